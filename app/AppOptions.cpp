@@ -1,0 +1,25 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace App {
+
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
+  CLI::App cli{"Mimic Heist: a casual stealth game. Turn the thief into objects to pass the watchers unseen."};
+  cli.add_flag("--headless", out.headless, "Run without a window or audio device, at a fixed frame time, as fast as possible");
+  cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", out.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+  cli.add_option("--fixed-dt", out.fixedDt, "Frame time of a headless run, in seconds (default 1/60)")
+      ->check(CLI::Range(0.0001, 1.0));
+  cli.add_option("--seed", out.seed, "Seed of the random generator, to repeat a run exactly");
+  cli.add_option("--data-dir", out.dataDir, "Folder for progress and settings (default: the per-user folder)");
+  cli.add_option("--log-file", out.logFile, "Also append every log line to FILE");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  return std::nullopt;
+}
+
+}  // namespace App

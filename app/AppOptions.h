@@ -1,0 +1,23 @@
+#pragma once
+// The command line of mimic-heist.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace App {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<int64_t> frames;       // stop after this many frames
+  std::optional<double> seconds;       // stop after this much game time
+  float fixedDt = 1.0f / 60.0f;        // frame time of a headless run
+  std::optional<uint64_t> seed;
+  std::string dataDir;                 // empty: the platform's per-user folder
+  std::string logFile;
+};
+
+// Parses argv. Returns the exit code to stop with (help, bad arguments), or
+// nothing to go on.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace App

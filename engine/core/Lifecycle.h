@@ -1,0 +1,40 @@
+#pragma once
+// The lifecycle rules of objects and components in a live scene: which hooks
+// run, in which order, when objects are activated, deactivated, created in a
+// batch or destroyed. Used by GameObject, Component, Runtime and loaders.
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class GameObject;
+
+class Lifecycle {
+ public:
+  // While a guard lives, new objects and components get no hooks; the builder
+  // then calls Awaken on the root it built (Instantiate and loaders do this).
+  class BatchGuard {
+   public:
+    BatchGuard();
+    ~BatchGuard();
+    BatchGuard(const BatchGuard&) = delete;
+    BatchGuard& operator=(const BatchGuard&) = delete;
+  };
+  static bool InBatch();
+
+  // For every active object under `root` (itself included), parents before
+  // children: the creation hooks not yet run, in component order, then the
+  // enable hooks.
+  static void Awaken(GameObject& root);
+  // Disable hooks and routine stops for `objects` (which were active).
+  static void Deactivate(const std::vector<GameObject*>& objects);
+  // Pre-order list of `root`'s subtree, only objects active in hierarchy when
+  // `activeOnly`.
+  static std::vector<GameObject*> Subtree(GameObject& root, bool activeOnly);
+
+  static void CreateAndEnable(Component& c);
+  static void Enable(Component& c);
+  static void Disable(Component& c);
+};
+
+}  // namespace Engine

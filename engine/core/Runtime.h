@@ -1,0 +1,171 @@
+#pragma once
+// Runtime: one running game. It owns the live scene, the clock, the random
+// generator, the routine scheduler, the per-runtime services and the state
+// the game keeps "static" (single instances, loaded flags). Tearing a runtime
+// down resets all of it, so a test can start a fresh runtime in the same
+// process. One runtime is current at a time (the last one constructed).
+//
+// One frame (Step) runs, in order:
+//   1. first-frame hooks of components enabled since the last frame
+//   2. physics steps (0..n, fixed step): physics-step hooks, FixedTweens,
+//      PhysicsSimulate, PhysicsEvents, then routines waiting for the step
+//   3. Input (pointer events), then application pause/resume hooks
+//   4. per-frame hooks, then NormalTweens
+//   5. routines waiting for the next frame, seconds or a condition
+//   6. Navigation, Animation, Layout
+//   7. late hooks, LateTweens, CameraDirector, RigConstraints
+//   8. Render, immediate-mode hooks, ImmediateGui
+//   9. routines waiting for the end of the frame
+//  10. deferred destructions
+// Subsystems plug into the named points with AtPoint.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class Object;
+
+enum class FramePoint : int32_t {
+  FixedTweens,
+  PhysicsSimulate,
+  PhysicsEvents,
+  Input,
+  NormalTweens,
+  Navigation,
+  Animation,
+  Layout,
+  LateTweens,
+  CameraDirector,
+  RigConstraints,
+  Render,
+  ImmediateGui,
+  Count
+};
+
+struct RuntimeOptions {
+  uint64_t seed = 0x5EED;
+  float fixedDeltaTime = 0.02f;
+  std::string sceneName = "Main";
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static Runtime* TryCurrent();
+
+  Scene& GetScene() { return *scene_; }
+  TimeState& GetTime() { return time_; }
+  RandomGenerator& GetRandom() { return random_; }
+  RoutineScheduler& Routines() { return routines_; }
+  const RuntimeOptions& Options() const { return options_; }
+
+  // Runs one frame; `unscaledDelta` is the real time since the last frame.
+  void Step(float unscaledDelta);
+  void RunFrames(int frames, float unscaledDelta = 1.0f / 60.0f);
+
+  // Plugs a subsystem into a point of the frame; `dt` is the phase's delta time.
+  using PointFunction = std::function<void(float dt)>;
+  void AtPoint(FramePoint point, PointFunction fn);
+
+  // The application went to the background (true) or came back (false):
+  // delivered to pause hooks in the input phase of the next frame.
+  void InjectAppPause(bool paused);
+
+  // Deferred destruction: carried out at the end of the frame in which `delay`
+  // (scaled seconds) has passed.
+  void Destroy(Object* object, float delay = 0.0f);
+  // Destroys every root not marked to survive a scene change (end of frame).
+  void ClearScene();
+  bool IsTearingDown() const { return tearingDown_; }
+
+  // Per-runtime services and state, created on first use and destroyed with
+  // the runtime in reverse order of creation.
+  template <class T>
+  T& Get() {
+    for (auto& s : services_)
+      if (s.type == std::type_index(typeid(T))) return *static_cast<T*>(s.ptr.get());
+    auto holder = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    T* raw = static_cast<T*>(holder.get());
+    services_.push_back(Service{std::type_index(typeid(T)), std::move(holder)});
+    return *raw;
+  }
+  template <class T>
+  T* Find() {
+    for (auto& s : services_)
+      if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.ptr.get());
+    return nullptr;
+  }
+
+  // Lifecycle bookkeeping (used by GameObject and Component).
+  void RegisterHooks(Component& c);
+  void QueueFirstFrame(Component& c);
+  void OnComponentStopping(Component& c);
+  uint64_t FrameCount() const { return time_.frameCount; }
+
+ private:
+  struct Service {
+    std::type_index type;
+    std::shared_ptr<void> ptr;
+  };
+  struct TimedDestroy {
+    ObjectId id;
+    double due;
+  };
+
+  void RunPoint(FramePoint p, float dt);
+  void RunFirstFrameHooks();
+  void RunPhysics();
+  void RunPauseEvents();
+  template <class F>
+  void ForEachHooked(std::vector<Component*>& list, F&& f);
+  void CarryOutDestructions();
+  void DestroyNow(Object& object);
+  void CompactHookLists();
+  void TearDown();
+
+  RuntimeOptions options_;
+  Runtime* previous_ = nullptr;
+  std::unique_ptr<Scene> scene_;
+  TimeState time_;
+  RandomGenerator random_;
+  RoutineScheduler routines_;
+  double physicsAccumulator_ = 0;
+  bool tearingDown_ = false;
+
+  std::vector<PointFunction> points_[static_cast<int>(FramePoint::Count)];
+  std::vector<Component*> frameHooks_, physicsHooks_, lateHooks_, pauseHooks_, guiHooks_;
+  std::vector<Component*> pendingFirstFrame_;
+  std::vector<bool> pauseEvents_;
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<TimedDestroy> timedDestroys_;
+  bool hooksNeedCompaction_ = false;
+  std::vector<Service> services_;
+};
+
+// Per-runtime state of the game: T is created in the current runtime on first
+// use and reset with it.
+template <class T>
+T& PerRuntime() {
+  return Runtime::Current().Get<T>();
+}
+
+// Deferred destruction through the current runtime.
+void Destroy(Object* object, float delay = 0.0f);
+
+}  // namespace Engine

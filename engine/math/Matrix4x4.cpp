@@ -1,0 +1,147 @@
+#include "engine/math/Matrix4x4.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
+namespace Engine {
+
+Matrix4x4 Matrix4x4::Zero() {
+  Matrix4x4 r;
+  for (float& v : r.m) v = 0;
+  return r;
+}
+
+Matrix4x4 Matrix4x4::Translate(Vector3 t) {
+  Matrix4x4 r;
+  r.Set(0, 3, t.x);
+  r.Set(1, 3, t.y);
+  r.Set(2, 3, t.z);
+  return r;
+}
+
+Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
+  Matrix4x4 r;
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  r.Set(0, 0, 1 - 2 * (yy + zz)); r.Set(0, 1, 2 * (xy - wz));     r.Set(0, 2, 2 * (xz + wy));
+  r.Set(1, 0, 2 * (xy + wz));     r.Set(1, 1, 1 - 2 * (xx + zz)); r.Set(1, 2, 2 * (yz - wx));
+  r.Set(2, 0, 2 * (xz - wy));     r.Set(2, 1, 2 * (yz + wx));     r.Set(2, 2, 1 - 2 * (xx + yy));
+  return r;
+}
+
+Matrix4x4 Matrix4x4::Scale(Vector3 s) {
+  Matrix4x4 r;
+  r.Set(0, 0, s.x);
+  r.Set(1, 1, s.y);
+  r.Set(2, 2, s.z);
+  return r;
+}
+
+Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
+  Matrix4x4 r = Rotate(q);
+  for (int row = 0; row < 3; ++row) {
+    r.Set(row, 0, r.Get(row, 0) * s.x);
+    r.Set(row, 1, r.Get(row, 1) * s.y);
+    r.Set(row, 2, r.Get(row, 2) * s.z);
+  }
+  r.Set(0, 3, t.x);
+  r.Set(1, 3, t.y);
+  r.Set(2, 3, t.z);
+  return r;
+}
+
+Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float zNear, float zFar) {
+  Matrix4x4 r = Zero();
+  float f = 1.0f / std::tan(fovYDeg * Mathf::Deg2Rad * 0.5f);
+  r.Set(0, 0, f / aspect);
+  r.Set(1, 1, f);
+  // View space looks along +Z; map zNear..zFar to -1..1.
+  r.Set(2, 2, (zFar + zNear) / (zFar - zNear));
+  r.Set(2, 3, -2.0f * zFar * zNear / (zFar - zNear));
+  r.Set(3, 2, 1.0f);
+  return r;
+}
+
+Matrix4x4 Matrix4x4::Ortho(float l, float rgt, float b, float t, float n, float f) {
+  Matrix4x4 r;
+  r.Set(0, 0, 2.0f / (rgt - l));
+  r.Set(1, 1, 2.0f / (t - b));
+  r.Set(2, 2, 2.0f / (f - n));
+  r.Set(0, 3, -(rgt + l) / (rgt - l));
+  r.Set(1, 3, -(t + b) / (t - b));
+  r.Set(2, 3, -(f + n) / (f - n));
+  return r;
+}
+
+Matrix4x4 Matrix4x4::operator*(const Matrix4x4& b) const {
+  Matrix4x4 r = Zero();
+  for (int c = 0; c < 4; ++c)
+    for (int k = 0; k < 4; ++k) {
+      float bk = b.m[c * 4 + k];
+      for (int row = 0; row < 4; ++row) r.m[c * 4 + row] += m[k * 4 + row] * bk;
+    }
+  return r;
+}
+
+Vector4 Matrix4x4::operator*(Vector4 v) const {
+  return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+          m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+}
+
+Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
+  Vector4 r = *this * Vector4(p, 1.0f);
+  return r.w != 0.0f ? Vector3(r.x / r.w, r.y / r.w, r.z / r.w) : Vector3(r.x, r.y, r.z);
+}
+
+Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
+  return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+          m[2] * v.x + m[6] * v.y + m[10] * v.z};
+}
+
+Matrix4x4 Matrix4x4::Transposed() const {
+  Matrix4x4 r;
+  for (int row = 0; row < 4; ++row)
+    for (int c = 0; c < 4; ++c) r.Set(row, c, Get(c, row));
+  return r;
+}
+
+Matrix4x4 Matrix4x4::Inverse() const {
+  const float* a = m;
+  float inv[16];
+  inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] + a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+  inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] - a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+  inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] + a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+  inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] - a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+  inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] - a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+  inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] + a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+  inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+  inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+  inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+  inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+  inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] + a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+  inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+  inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+  inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+  inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+  inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+  float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+  if (std::fabs(det) < 1e-20f) return Zero();
+  Matrix4x4 r;
+  for (int i = 0; i < 16; ++i) r.m[i] = inv[i] / det;
+  return r;
+}
+
+bool Matrix4x4::operator==(const Matrix4x4& o) const {
+  for (int i = 0; i < 16; ++i)
+    if (m[i] != o.m[i]) return false;
+  return true;
+}
+
+}  // namespace Engine
