@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
@@ -42,6 +43,7 @@ int Run(const AppOptions& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  Engine::RegisterCoreTypes();
   Game::RegisterGameTypes();
   Engine::RuntimeOptions ro;
   if (options.seed) ro.seed = *options.seed;

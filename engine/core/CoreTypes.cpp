@@ -1,0 +1,13 @@
+#include "engine/core/CoreTypes.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+void RegisterCoreTypes() {
+  RegisterType<Transform>("Transform");
+  RegisterType<Camera>("Camera");
+}
+
+}  // namespace Engine
