@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+using namespace Engine;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class Transforms : public testing::Test {
+ protected:
+  Runtime runtime;
+};
+
+TEST_F(Transforms, WorldPoseComposesParentPose) {
+  Transform& parent = GameObject::Create("P")->GetTransform();
+  parent.SetLocalPosition({10, 0, 0});
+  parent.SetLocalEulerAngles({0, 90, 0});
+  parent.SetLocalScale({2, 2, 2});
+  Transform& child = GameObject::Create("C", &parent)->GetTransform();
+  child.SetLocalPosition({0, 0, 1});
+  // +Z under a +90 yaw points to +X, scaled by 2.
+  ExpectNear(child.Position(), {12, 0, 0});
+  ExpectNear(child.Forward(), {1, 0, 0});
+  ExpectNear(child.LossyScale(), {2, 2, 2});
+  ExpectNear(parent.InverseTransformPoint(child.Position()), {0, 0, 1});
+  // Moving the parent moves the child.
+  parent.SetPosition({0, 5, 0});
+  ExpectNear(child.Position(), {2, 5, 0});
+}
+
+TEST_F(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
+  Transform& a = GameObject::Create("A")->GetTransform();
+  a.SetPosition({1, 2, 3});
+  a.SetEulerAngles({0, 45, 0});
+  Transform& b = GameObject::Create("B")->GetTransform();
+  b.SetPosition({-4, 0, 2});
+  b.SetEulerAngles({0, 30, 10});
+  b.SetLocalScale({2, 1, 1});
+
+  Transform& kept = GameObject::Create("Kept")->GetTransform();
+  kept.SetPosition({5, 5, 5});
+  kept.SetEulerAngles({10, 20, 0});
+  Vector3 worldPos = kept.Position();
+  Vector3 fwd = kept.Forward();
+  kept.SetParent(&a);
+  ExpectNear(kept.Position(), worldPos);
+  ExpectNear(kept.Forward(), fwd);
+  kept.SetParent(&b);
+  ExpectNear(kept.Position(), worldPos, 1e-3f);
+  ExpectNear(kept.Forward(), fwd, 1e-3f);
+
+  Transform& local = GameObject::Create("Local")->GetTransform();
+  local.SetLocalPosition({0, 0, 1});
+  local.SetParent(&a, false);
+  ExpectNear(local.LocalPosition(), {0, 0, 1});
+  ExpectNear(local.Position(), a.TransformPoint({0, 0, 1}));
+}
+
+TEST_F(Transforms, EulerAccessorsReadBackInZeroTo360) {
+  Transform& t = GameObject::Create("T")->GetTransform();
+  t.SetEulerAngles({-30, 0, 0});
+  ExpectNear(t.EulerAngles(), {330, 0, 0}, 1e-3f);
+  t.SetLocalEulerAngles({100, 0, 0});
+  ExpectNear(t.LocalEulerAngles(), {80, 180, 180}, 1e-3f);
+}
+
+TEST_F(Transforms, FindBySiblingPathAndSiblingOrder) {
+  Transform& root = GameObject::Create("Root")->GetTransform();
+  Transform& view = GameObject::Create("View", &root)->GetTransform();
+  GameObject::Create("EnemyFieldOfView", &view);
+  Transform& second = GameObject::Create("Second", &root)->GetTransform();
+  EXPECT_EQ(root.Find("View/EnemyFieldOfView")->GetGameObject().Name(), "EnemyFieldOfView");
+  EXPECT_EQ(root.Find("View/Missing"), nullptr);
+  EXPECT_EQ(runtime.GetScene().Find("Root/View/EnemyFieldOfView"), &root.Find("View/EnemyFieldOfView")->GetGameObject());
+  EXPECT_EQ(second.SiblingIndex(), 1);
+  second.SetAsFirstSibling();
+  EXPECT_EQ(root.GetChild(0), &second);
+  EXPECT_EQ(view.SiblingIndex(), 1);
+}
+
+TEST_F(Transforms, ReparentingUnderAnInactiveParentDeactivates) {
+  GameObject* off = GameObject::Create("Off");
+  off->SetActive(false);
+  GameObject* c = GameObject::Create("C");
+  c->GetTransform().SetParent(&off->GetTransform());
+  EXPECT_FALSE(c->ActiveInHierarchy());
+  c->GetTransform().SetParent(nullptr);
+  EXPECT_TRUE(c->ActiveInHierarchy());
+}
+
+TEST_F(Transforms, ParentingUnderADescendantIsRefused) {
+  Transform& a = GameObject::Create("A")->GetTransform();
+  Transform& b = GameObject::Create("B", &a)->GetTransform();
+  a.SetParent(&b);
+  EXPECT_EQ(a.Parent(), nullptr);
+  EXPECT_EQ(b.Parent(), &a);
+}
+
+TEST_F(Transforms, LookAtTurnsForwardTowardThePoint) {
+  Transform& t = GameObject::Create("T")->GetTransform();
+  t.SetPosition({1, 0, 1});
+  t.LookAt(Vector3{4, 0, 5});
+  ExpectNear(t.Forward(), Vector3{3, 0, 4}.Normalized());
+}
+
+}  // namespace
