@@ -1,0 +1,36 @@
+#include "engine/platform/CallRecorder.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine::Platform {
+
+void CallRecorder::SetFile(std::string path) {
+  std::lock_guard lock(mutex_);
+  path_ = std::move(path);
+}
+
+void CallRecorder::Record(const std::string& call, const std::vector<int>& args) {
+  std::string text = call + "(";
+  for (size_t i = 0; i < args.size(); ++i) text += (i ? ", " : "") + std::to_string(args[i]);
+  text += ")";
+  std::lock_guard lock(mutex_);
+  calls_.push_back(text);
+  if (path_.empty()) return;
+  nlohmann::json line = {{"service", service_}, {"call", call}, {"args", args}};
+  std::ofstream out(path_, std::ios::app);
+  if (out) out << line.dump() << '\n';
+}
+
+std::vector<std::string> CallRecorder::Calls() const {
+  std::lock_guard lock(mutex_);
+  return calls_;
+}
+
+void CallRecorder::Clear() {
+  std::lock_guard lock(mutex_);
+  calls_.clear();
+}
+
+}  // namespace Engine::Platform
