@@ -6,10 +6,13 @@
 #include <memory>
 #include <thread>
 
+#include "app/PreferenceSetup.h"
+#include "app/ProgressReset.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Sdl.h"
 #include "game/GameTypes.h"
 
@@ -39,6 +42,8 @@ int Run(const AppOptions& options) {
     }
   }
   if (!options.dataDir.empty() && !Engine::Platform::DataFolder::Use(options.dataDir)) return 2;
+  InstallPreferenceStore();
+  if (options.resetProgress) ResetProgress();
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -69,6 +74,7 @@ int Run(const AppOptions& options) {
     }
     Engine::Log::Info("Mimic Heist stopped after " + std::to_string(frames) + " frames");
   }
+  Engine::Platform::Preferences::Use(nullptr);  // closes prefs.db
   Engine::Platform::ShutdownSdl();
   return 0;
 }

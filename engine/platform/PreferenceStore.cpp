@@ -1,0 +1,41 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace Engine::Platform {
+
+int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
+  const PreferenceValue* v = Find(key);
+  const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
+  return i ? *i : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  const PreferenceValue* v = Find(key);
+  const float* f = v ? std::get_if<float>(v) : nullptr;
+  return f ? *f : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const PreferenceValue* v = Find(key);
+  const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+  return s ? *s : std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int32_t value) { Put(key, value); }
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  // SQLite turns NaN into NULL; refusing it here keeps both stores alike and
+  // the stored value intact.
+  if (std::isnan(value)) {
+    Log::Error("preferences: cannot store NaN under \"" + std::string(key) + "\"; the key keeps its value");
+    return;
+  }
+  Put(key, value);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+}  // namespace Engine::Platform

@@ -1,0 +1,56 @@
+#pragma once
+// PreferenceStore: the platform's key-value store for progress. Each key holds
+// one value of one kind: a 32-bit int, a 32-bit float or a string. Setting a
+// key replaces its value and its kind. Reading with a kind other than the
+// stored one gives the default (the key still counts as present).
+//
+// Implementations: SqlitePreferenceStore (the data folder's prefs.db) and
+// MemoryPreferenceStore (tests). Game code reaches the store in use through
+// Preferences, never through an implementation.
+//
+// Main thread only; no locking.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Engine::Platform {
+
+// A stored value. monostate: present, but of a kind this build cannot read
+// (a hand-edited file); every typed read gives its default.
+using PreferenceValue = std::variant<std::monostate, int32_t, float, std::string>;
+
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+
+  bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+  int32_t GetInt(std::string_view key, int32_t defaultValue) const;
+  float GetFloat(std::string_view key, float defaultValue) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue) const;
+
+  // A set is complete when it returns: the value survives a crash of the
+  // application from then on (where the implementation persists at all).
+  void SetInt(std::string_view key, int32_t value);
+  // NaN cannot be stored: it is refused with a logged error, the key keeps
+  // what it held.
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  // Removes every key (--reset-progress).
+  virtual void DeleteAll() = 0;
+
+ protected:
+  // The stored value, or null when the key is absent. Valid until the next set.
+  virtual const PreferenceValue* Find(std::string_view key) const = 0;
+  virtual void Put(std::string_view key, PreferenceValue value) = 0;
+};
+
+// The key -> value map both implementations keep (the SQLite store as its
+// read cache).
+using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
+
+}  // namespace Engine::Platform

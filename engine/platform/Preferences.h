@@ -1,0 +1,54 @@
+#pragma once
+// Preferences: the preference store in use by this process, and the calls the
+// game makes on it. The store is a process-level setting, not per-runtime: it
+// outlives runtimes, so a test can "restart" the game by building a new
+// Engine::Runtime over the same store.
+//
+// The app installs the SQLite store in the data folder at start-up; tests
+// install a MemoryPreferenceStore (or an SqlitePreferenceStore on a temp
+// folder). Before a store is installed every call logs an error that says so,
+// reads give their defaults and sets are dropped: nothing crashes.
+//
+// Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/PreferenceStore.h"
+
+namespace Engine::Platform {
+
+class Preferences {
+ public:
+  // Installs `store` for the rest of the process (null uninstalls). The
+  // previous store is released; the SQLite store closes its file when the
+  // last reference goes.
+  static void Use(std::shared_ptr<PreferenceStore> store);
+  // The store in use, or null.
+  static PreferenceStore* Installed();
+
+  static bool HasKey(std::string_view key);
+  static int32_t GetInt(std::string_view key, int32_t defaultValue);
+  static float GetFloat(std::string_view key, float defaultValue);
+  static std::string GetString(std::string_view key, std::string_view defaultValue);
+  static void SetInt(std::string_view key, int32_t value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  static void DeleteAll();
+};
+
+// Installs a store for the length of a scope and puts the previous one back
+// (tests).
+class ScopedPreferences {
+ public:
+  explicit ScopedPreferences(std::shared_ptr<PreferenceStore> store);
+  ~ScopedPreferences();
+  ScopedPreferences(const ScopedPreferences&) = delete;
+  ScopedPreferences& operator=(const ScopedPreferences&) = delete;
+
+ private:
+  std::shared_ptr<PreferenceStore> previous_;
+};
+
+}  // namespace Engine::Platform

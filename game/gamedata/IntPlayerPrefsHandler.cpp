@@ -1,0 +1,14 @@
+#include "game/gamedata/IntPlayerPrefsHandler.h"
+
+namespace Orlix::GameData::PPSave {
+
+IntPlayerPrefsHandler::IntPlayerPrefsHandler(std::string playerPrefName, int32_t defaultValue)
+    : BaseGenericPlayerPrefsHandler(std::move(playerPrefName), defaultValue) {
+  LoadValue();
+}
+
+int32_t IntPlayerPrefsHandler::GetValue() { return Engine::Platform::Preferences::GetInt(PlayerPrefName(), _defaultValue); }
+
+void IntPlayerPrefsHandler::SetValue(int32_t newValue) { Engine::Platform::Preferences::SetInt(PlayerPrefName(), newValue); }
+
+}  // namespace Orlix::GameData::PPSave

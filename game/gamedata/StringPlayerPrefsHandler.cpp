@@ -1,0 +1,18 @@
+#include "game/gamedata/StringPlayerPrefsHandler.h"
+
+namespace Orlix::GameData::PPSave {
+
+StringPlayerPrefsHandler::StringPlayerPrefsHandler(std::string playerPrefName, std::string defaultValue)
+    : BaseGenericPlayerPrefsHandler(std::move(playerPrefName), std::move(defaultValue)) {
+  LoadValue();
+}
+
+std::string StringPlayerPrefsHandler::GetValue() {
+  return Engine::Platform::Preferences::GetString(PlayerPrefName(), _defaultValue);
+}
+
+void StringPlayerPrefsHandler::SetValue(std::string newValue) {
+  Engine::Platform::Preferences::SetString(PlayerPrefName(), newValue);
+}
+
+}  // namespace Orlix::GameData::PPSave
