@@ -1,0 +1,132 @@
+#pragma once
+// TweenManager: the tweens and sequences of one runtime. It is a per-runtime
+// service (Tweens() or Runtime::Current().Get<TweenManager>()); creating it
+// plugs its three passes into the current runtime's frame points
+// (FixedTweens, NormalTweens, LateTweens). Create it through the current
+// runtime. It goes away with the runtime; tweens left then die without
+// callbacks.
+//
+// Creation: every Float/Int/... call returns a Tween handle (Tween.h) that
+// plays at once and first advances at the next pass of its kind (a tween
+// created in a per-frame hook advances in the same frame). Durations are
+// seconds, or units per second once BySpeed() is set.
+//
+// Passes (engine-rules §2.4-2.5): each pass walks its tweens in creation order
+// and visits only those that existed when it began; a tween killed during a
+// pass is dead at once and removed at the end of the pass; outside a pass a
+// kill removes it at once. The fixed pass advances every tween by the fixed
+// step; the normal and late passes by the scaled frame time, or the unscaled
+// frame time for tweens that use unscaled time.
+//
+// Bulk operations act on top-level tweens only (a tween inside a sequence is
+// driven by its sequence) and return how many tweens they touched.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/tween/TweenBinding.h"
+#include "engine/tween/TweenStore.h"
+#include "engine/tween/TweenTypes.h"
+
+namespace Engine {
+
+class Runtime;
+class Tween;
+class Sequence;
+class TweenHandle;
+class TweenStepper;
+class TweenSequencer;
+
+class TweenManager {
+ public:
+  TweenManager();
+  ~TweenManager();
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  // The current runtime's manager, created on first use.
+  static TweenManager& Current();
+  // The current runtime's manager if it exists (null without a runtime).
+  static TweenManager* Existing();
+
+  // Value tweens through a getter and a setter, from the value read at
+  // startup to `end`. No target unless BoundTo() gives one.
+  Tween Float(std::function<float()> get, std::function<void(float)> set, float end, float duration);
+  Tween Int(std::function<int()> get, std::function<void(int)> set, int end, float duration);
+  Tween Vec2(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration);
+  Tween Vec3(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration);
+  Tween Colour(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
+  // A rotation tweened on Euler angles (degrees) toward `endEuler`.
+  Tween Rotation(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Vector3 endEuler,
+                 float duration, RotateMode mode = RotateMode::Fast);
+  // Any binding; `end` holds binding->Size() floats. The base of every shortcut.
+  Tween Custom(std::unique_ptr<TweenBinding> binding, const float* end, float duration);
+
+  // An empty sequence (default ease Linear), playing at once.
+  Sequence NewSequence();
+
+  int KillTarget(const Object& target, bool complete = false);
+  int KillTagged(std::string_view id, bool complete = false);
+  int CompleteTarget(const Object& target);
+  int CompleteTagged(std::string_view id);
+  // Kills every top-level tween whose id is not listed.
+  int KillAllExcept(std::span<const std::string_view> keepIds, bool complete = false);
+  int KillAllExcept(std::initializer_list<std::string_view> keepIds, bool complete = false) {
+    return KillAllExcept(std::span<const std::string_view>(keepIds.begin(), keepIds.size()), complete);
+  }
+  int KillAll(bool complete = false) { return KillAllExcept(std::span<const std::string_view>{}, complete); }
+
+  // Live top-level tweens and sequences (dead ones awaiting removal excluded).
+  size_t Count() const;
+  // Records held, nested tweens and dead ones awaiting removal included.
+  size_t RecordCount() const { return store_.InUse(); }
+
+ private:
+  friend class TweenHandle;
+  friend class Tween;
+  friend class Sequence;
+  friend class TweenStepper;
+  friend class TweenSequencer;
+  class BusyScope;
+
+  TweenId Create(std::unique_ptr<TweenBinding> binding, const float* end, float duration);
+  TweenRecord* Find(TweenId id) { return store_.Find(id); }
+  TweenRecord& At(uint32_t slot) { return store_.At(slot); }
+  void RunPass(TweenPass pass, float dt);
+  void KillRecord(uint32_t slot, TweenRecord& r);
+  void Remove(uint32_t slot);
+  void Flush();
+  void CompactLists();
+  void MovePass(TweenId id, TweenPass pass);
+  template <class Pred>
+  int ForTopLevel(Pred&& match, bool complete);
+
+  // Controls behind the handles; each ignores dead and nested tweens.
+  void Pause(TweenId id);
+  void Play(TweenId id);
+  void Restart(TweenId id, bool includeDelay);
+  void Complete(TweenId id, bool thenKill);
+  void Kill(TweenId id, bool complete);
+  void Retarget(TweenId id, const float* end, int size, bool snapStart);
+
+  Runtime* runtime_ = nullptr;
+  TweenStore store_;
+  std::unique_ptr<TweenStepper> stepper_;
+  std::unique_ptr<TweenSequencer> sequencer_;
+  std::vector<TweenId> order_[kTweenPassCount];
+  std::vector<uint32_t> pending_;  // killed during a pass, removed at its end
+  size_t stale_ = 0;               // list entries that no longer match a record
+  uint64_t nextSerial_ = 1;
+  int busy_ = 0;                   // > 0 inside a pass or a callback
+  bool flushing_ = false;
+};
+
+// The current runtime's tween manager.
+inline TweenManager& Tweens() { return TweenManager::Current(); }
+
+}  // namespace Engine
