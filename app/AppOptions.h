@@ -14,6 +14,8 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string dataDir;                 // empty: the platform's per-user folder
   std::string logFile;
+  std::string contentDir;              // empty: the default content folder
+  bool validate = false;               // check every content file and stop
 };
 
 // Parses argv. Returns the exit code to stop with (help, bad arguments), or
