@@ -3,11 +3,18 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <thread>
 
 #include "app/PreferenceSetup.h"
 #include "app/ProgressReset.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/assets/ContentFolder.h"
+#include "engine/assets/ContentValidator.h"
+#include "engine/assets/SceneAsset.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +27,9 @@ namespace App {
 namespace {
 
 std::atomic<bool> g_quit{false};
+
+// The scene every run starts with, under the content folder.
+constexpr const char* kStartScene = "scenes/Main.json";
 
 void OnSignal(int) { g_quit = true; }
 
@@ -48,13 +58,29 @@ int Run(const AppOptions& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  if (!options.contentDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.contentDir, ec)) {
+      Engine::Log::Error("the content folder \"" + options.contentDir + "\" does not exist");
+      return 2;
+    }
+    Engine::ContentFolder::Use(options.contentDir);
+  }
+
   Engine::RegisterCoreTypes();
+  Engine::RegisterAssetTypes();
   Game::RegisterGameTypes();
+  if (options.validate) return Engine::ContentValidator::Run(Engine::ContentFolder::Current(), std::cout) == 0 ? 0 : 1;
   Engine::RuntimeOptions ro;
   if (options.seed) ro.seed = *options.seed;
   int64_t frames = 0;
   {
     Engine::Runtime runtime(ro);
+    if (!Engine::SceneAsset::Load(runtime.Get<Engine::AssetDatabase>(), kStartScene, runtime.GetScene())) {
+      Engine::Log::Error(std::string("cannot load the start-up scene \"") + kStartScene + "\" from " +
+                         Engine::ContentFolder::Current() + " (run with --validate for every error)");
+      return 3;
+    }
     Engine::Log::Info(std::string("Mimic Heist started") + (options.headless ? " (headless)" : "") + ", data folder " +
                       Engine::Platform::DataFolder::Path());
     using Clock = std::chrono::steady_clock;

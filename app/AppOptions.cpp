@@ -15,6 +15,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--data-dir", out.dataDir, "Folder for progress and settings (default: the per-user folder)");
   cli.add_option("--log-file", out.logFile, "Also append every log line to FILE");
   cli.add_flag("--reset-progress", out.resetProgress, "Clear saved progress (the preference store) before starting");
+  cli.add_option("--content", out.contentDir, "Content folder to play or validate (default: the installed content/)");
+  cli.add_flag("--validate", out.validate, "Load every file of the content folder, print every error, and stop");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -15,6 +15,8 @@ struct AppOptions {
   std::string dataDir;                 // empty: the platform's per-user folder
   std::string logFile;
   bool resetProgress = false;          // clear saved progress before starting
+  std::string contentDir;              // empty: the default content folder
+  bool validate = false;               // check every content file and stop
 };
 
 // Parses argv. Returns the exit code to stop with (help, bad arguments), or

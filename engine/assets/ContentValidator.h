@@ -1,0 +1,18 @@
+#pragma once
+// Loads every asset file of a content folder (every ".json" and every file
+// of a registered file kind, in all sub-folders) and prints every error, one
+// per line, as "file:/json/pointer: message", then a summary line.
+// Other files (README.md) are skipped. Register every component type, asset
+// kind and bound method first.
+#include <ostream>
+#include <string>
+
+namespace Engine {
+
+class ContentValidator {
+ public:
+  // Returns the number of errors found (0: the content is valid).
+  static size_t Run(const std::string& contentFolder, std::ostream& out);
+};
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#include "engine/assets/MethodRegistry.h"
+
+#include <memory>
+
+namespace Engine {
+namespace {
+std::vector<std::unique_ptr<MethodRegistry::Method>>& methods() {
+  static std::vector<std::unique_ptr<MethodRegistry::Method>> m;
+  return m;
+}
+}  // namespace
+
+void MethodRegistry::Add(Method m) {
+  for (auto& existing : methods())
+    if (existing->typeName == m.typeName && existing->methodName == m.methodName) {
+      *existing = std::move(m);  // registering again replaces (start-up may run twice)
+      return;
+    }
+  methods().push_back(std::make_unique<Method>(std::move(m)));
+}
+
+const MethodRegistry::Method* MethodRegistry::Find(std::string_view qualifiedName) {
+  size_t dot = qualifiedName.rfind('.');
+  if (dot == std::string_view::npos) return nullptr;
+  std::string_view type = qualifiedName.substr(0, dot), name = qualifiedName.substr(dot + 1);
+  for (auto& m : methods())
+    if (m->typeName == type && m->methodName == name) return m.get();
+  return nullptr;
+}
+
+std::vector<const MethodRegistry::Method*> MethodRegistry::All() {
+  std::vector<const Method*> out;
+  for (auto& m : methods()) out.push_back(m.get());
+  return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,64 @@
+// Authoring-bound calls (click lists) and the content validator.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentValidator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/assets/AssetTestTypes.h"
+
+namespace AssetTest {
+namespace {
+
+using Engine::GameObject;
+
+TEST(BoundCalls, ClickListCallsRegisteredMethodsOnTheCopy) {
+  RegisterTestTypes();
+  Engine::Runtime rt;
+  auto& db = rt.Get<Engine::AssetDatabase>();
+  db.SetContentRoot(FixtureDir());
+  auto t = db.Load<Engine::Template>("templates/Guard.json");
+  ASSERT_TRUE(t);
+  GameObject* copy = t->Instantiate();
+  auto* g = copy->GetComponent<Guard>();
+  ASSERT_EQ(g->onClick.size(), 2u);
+  Engine::BoundCall::InvokeAll(g->onClick);
+  EXPECT_EQ(copy->GetTransform().Find("Prize")->GetGameObject().GetComponent<Marker>()->value, 7);
+  EXPECT_FALSE(copy->GetTransform().Find("Route")->GetGameObject().ActiveSelf());
+  // The template itself was not touched.
+  EXPECT_EQ(t->Root().GetTransform().Find("Prize")->GetGameObject().GetComponent<Marker>()->value, 3);
+}
+
+TEST(BoundCalls, CallWithoutFittingTargetIsLoggedNotMade) {
+  RegisterTestTypes();
+  Engine::Runtime rt;
+  GameObject* plain = GameObject::Create("Plain");
+  Engine::LogCapture log;
+  Engine::BoundCall noComponent{plain, "TestMarker.SetValue", {}};
+  EXPECT_FALSE(noComponent.Invoke());
+  EXPECT_TRUE(log.Contains("\"Plain\" has no TestMarker component"));
+  Engine::BoundCall unknown{plain, "TestMarker.Nope", {}};
+  EXPECT_FALSE(unknown.Invoke());
+  Engine::BoundCall noTarget{nullptr, "GameObject.SetActive", {}};
+  EXPECT_FALSE(noTarget.Invoke());
+  EXPECT_EQ(Engine::MethodRegistry::Find("TestMarker.SetValue")->arg, Engine::MethodArg::Int);
+  EXPECT_EQ(Engine::MethodRegistry::Find("GameObject.SetActive")->arg, Engine::MethodArg::Bool);
+}
+
+TEST(ContentValidatorTest, PrintsEveryErrorWithFileAndPath) {
+  RegisterTestTypes();
+  std::ostringstream out;
+  size_t errors = Engine::ContentValidator::Run(FixtureDir(), out);
+  std::string text = out.str();
+  EXPECT_GE(errors, 19u) << text;
+  EXPECT_NE(text.find("errors/bad_enum.json:/components/0/fields/mood: unknown"), std::string::npos) << text;
+  EXPECT_NE(text.find("errors/malformed.json:/: malformed JSON"), std::string::npos) << text;
+  // Good files report nothing.
+  EXPECT_EQ(text.find("templates/Guard.json:"), std::string::npos) << text;
+  EXPECT_EQ(text.find("scenes/World.json:"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace AssetTest
