@@ -28,7 +28,7 @@ TweenRecord* TweenHandle::Settable(const char* setting) const {
 bool TweenHandle::IsAlive() const { return Record() != nullptr; }
 bool TweenHandle::IsPlaying() const {
   const TweenRecord* r = Record();
-  return r && r->playing && !r->complete;
+  return r && r->playing && !r->complete && !r->parked;
 }
 bool TweenHandle::IsComplete() const {
   const TweenRecord* r = Record();

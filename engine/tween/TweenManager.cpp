@@ -126,8 +126,8 @@ void TweenManager::KillRecord(uint32_t slot, TweenRecord& r) {
   ++r.epoch;
   ++stale_;
   BusyScope scope(*this);  // the record goes when the outermost scope closes
-  if (r.kind == TweenKind::Sequence) sequencer_->KillItems(r);
   pending_.push_back(slot);
+  if (r.kind == TweenKind::Sequence) sequencer_->KillItems(r);
 }
 
 void TweenManager::Remove(uint32_t slot) {
@@ -261,7 +261,9 @@ void TweenManager::Pause(TweenId id) {
 
 void TweenManager::Play(TweenId id) {
   TweenRecord* r = store_.Find(id);
-  if (!r || r->dead || r->parent != 0 || r->complete || r->playing) return;
+  if (!r || r->dead || r->parent != 0 || r->complete) return;
+  r->parked = false;
+  if (r->playing) return;
   r->playing = true;
   r->playPending = true;
 }

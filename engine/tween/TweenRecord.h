@@ -68,6 +68,7 @@ struct TweenRecord {
   bool startFired = false;
   bool playPending = true;  // on-play at the next advance
   bool complete = false;
+  bool parked = false;      // rewound after completing: waits for Restart or Play
   bool autoKill = true;
   bool speedBased = false;
   bool unscaled = false;

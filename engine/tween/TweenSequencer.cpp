@@ -69,7 +69,7 @@ void TweenSequencer::Step(uint32_t slot, TweenRecord& seq, double step) {
   const uint32_t epoch = seq.epoch;
   const double length = sd.duration;
   const bool zeroLength = length <= kEps;
-  int finishedLoops = 0;
+  bool finishedLast = false;
   double remaining = step;
   for (int guard = 0; guard < kMaxLoopsPerUpdate; ++guard) {
     const bool entering = !sd.loopEntered;
@@ -86,12 +86,16 @@ void TweenSequencer::Step(uint32_t slot, TweenRecord& seq, double step) {
     if (!RunSegment(seq, seq.loopsDone, from, to, entering, epoch)) return;
     seq.position = to;
     if (!endsLoop) break;
-    ++finishedLoops;
     if (seq.loops >= 0 && seq.loopsDone + 1 >= seq.loops) {
       seq.loopsDone = seq.loops;
       seq.complete = true;
+      finishedLast = true;
       break;
     }
+    // A loop that wraps reports its end before the next loop's callbacks run;
+    // the last loop's end is reported after on-update, as for a tween.
+    stepper_.Fire(seq, &TweenCallbacks::loopEnded);
+    if (seq.dead || seq.epoch != epoch) return;
     ++seq.loopsDone;
     if (seq.loopMode != LoopMode::Yoyo) RewindItems(seq);
     if (seq.dead || seq.epoch != epoch) return;
@@ -103,11 +107,9 @@ void TweenSequencer::Step(uint32_t slot, TweenRecord& seq, double step) {
   if (!stepper_.CheckAlive(slot, seq)) return;
   stepper_.Fire(seq, &TweenCallbacks::updated);
   if (seq.epoch != epoch) return;
-  for (int i = 0; i < finishedLoops; ++i) {
-    stepper_.Fire(seq, &TweenCallbacks::loopEnded);
-    if (seq.epoch != epoch) return;
-  }
-  if (!seq.complete) return;
+  if (!finishedLast) return;
+  stepper_.Fire(seq, &TweenCallbacks::loopEnded);
+  if (seq.epoch != epoch) return;
   stepper_.Fire(seq, &TweenCallbacks::completed);
   if (seq.epoch != epoch) return;
   if (seq.autoKill && seq.complete) manager_.KillRecord(slot, seq);

@@ -26,7 +26,7 @@ void TweenStepper::Fire(TweenRecord& r, std::function<void()> TweenCallbacks::*w
 
 void TweenStepper::Update(uint32_t slot, TweenRecord& r, double dt) {
   if (!CheckAlive(slot, r)) return;
-  if (!r.playing || r.complete) return;
+  if (!r.playing || r.complete || r.parked) return;
   double step = dt * r.timeScale;
   if (step < 1e-6) return;
   if (!r.delayDone) {
@@ -229,6 +229,7 @@ void TweenStepper::Restart(uint32_t slot, TweenRecord& r, bool includeDelay) {
   r.complete = false;
   r.delayElapsed = 0;
   r.delayDone = !includeDelay;
+  r.parked = false;
   if (r.extras && r.extras->sequence) r.extras->sequence->loopEntered = false;
   if (!r.playing) {
     r.playing = true;
@@ -246,6 +247,7 @@ void TweenStepper::Retarget(uint32_t slot, TweenRecord& r, const float* end, boo
   r.binding->MakeChange(r.requested, r.start, r.change);
   if (r.speedBased) r.duration = SpeedDuration(r);
   r.captured = true;
+  if (r.complete) r.parked = true;  // a completed tween moves again once restarted
   r.position = 0;
   r.loopsDone = 0;
   r.complete = false;
