@@ -131,7 +131,9 @@ TEST_F(GameDataHandlerTest, BadFilesAreKeptAsideAndReplacedByTheDefaults) {
     EXPECT_TRUE(handler->Value()->EnableTaptic);
     EXPECT_EQ(ReadBytes(Path() + ".bad"), c.bytes);
     EXPECT_EQ(ReadBytes(Path()), SettingsBytes(false, true));
-    EXPECT_TRUE(log_.Contains("\"" + Path() + "\" is not a valid SettingData file")) << log_.Texts().back();
+    std::string expected = "\"";
+    expected += Path() + "\" is not a valid SettingData file";
+    EXPECT_TRUE(log_.Contains(expected)) << log_.Texts().back();
     EXPECT_TRUE(log_.Contains(c.why));
   }
 }
