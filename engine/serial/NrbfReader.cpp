@@ -1,0 +1,323 @@
+#include "engine/serial/NrbfReader.h"
+
+#include <bit>
+#include <cstring>
+#include <string_view>
+
+namespace Engine::Serial {
+namespace {
+
+// Bounded reads over the input. Every read checks the bytes that remain
+// first; the first failure is kept with its offset and later reads fail too,
+// so the parser can check once per step.
+class Cursor {
+ public:
+  explicit Cursor(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+  bool Failed() const { return !error_.empty(); }
+  size_t Offset() const { return pos_; }
+  size_t Remaining() const { return bytes_.size() - pos_; }
+  const std::string& Error() const { return error_; }
+  size_t ErrorOffset() const { return errorOffset_; }
+
+  bool Fail(std::string message, size_t at) {
+    if (error_.empty()) {
+      error_ = std::move(message);
+      errorOffset_ = at;
+    }
+    return false;
+  }
+  bool Fail(std::string message) { return Fail(std::move(message), pos_); }
+
+  bool Byte(uint8_t& out, std::string_view what) {
+    if (!Need(1, what)) return false;
+    out = bytes_[pos_++];
+    return true;
+  }
+
+  template <class T>
+  bool LittleEndian(T& out, std::string_view what) {
+    static_assert(std::endian::native == std::endian::little, "big-endian targets need byte swapping here");
+    if (!Need(sizeof(T), what)) return false;
+    std::memcpy(&out, bytes_.data() + pos_, sizeof(T));
+    pos_ += sizeof(T);
+    return true;
+  }
+
+  // LengthPrefixedString: a 7-bit encoded length of at most 5 bytes, then
+  // that many UTF-8 bytes. The length is checked against the cap and the
+  // remaining input before anything is allocated.
+  bool String(std::string& out, size_t maxBytes, std::string_view what) {
+    size_t start = pos_;
+    uint32_t length = 0;
+    for (int i = 0;; ++i) {
+      uint8_t b = 0;
+      if (!Byte(b, what)) return false;
+      if (i == 4 && b > 0x07) return Fail(std::string(what) + ": string length does not fit in 31 bits", start);
+      length |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
+      if (!(b & 0x80)) break;
+    }
+    if (length > maxBytes)
+      return Fail(std::string(what) + ": string of " + std::to_string(length) + " bytes is longer than the limit of " +
+                      std::to_string(maxBytes),
+                  start);
+    if (!Need(length, what)) return false;
+    out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    return true;
+  }
+
+ private:
+  bool Need(size_t n, std::string_view what) {
+    if (Remaining() >= n) return true;
+    return Fail("truncated: " + std::string(what) + " needs " + std::to_string(n) + " bytes, " +
+                std::to_string(Remaining()) + " left");
+  }
+
+  std::span<const uint8_t> bytes_;
+  size_t pos_ = 0;
+  std::string error_;
+  size_t errorOffset_ = 0;
+};
+
+struct Library {
+  int32_t id;
+  std::string name;
+};
+
+// Structural UTF-8 check (lead bytes and continuation bytes); enough to
+// keep a library name printable in log lines.
+bool IsValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 4;
+    if (extra == 4 || i + extra >= s.size()) return false;
+    for (size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+class Parser {
+ public:
+  Parser(std::span<const uint8_t> bytes, std::span<const NrbfClassSchema> known, const NrbfLimits& limits)
+      : in_(bytes), known_(known), limits_(limits) {}
+
+  NrbfReadResult Run() {
+    NrbfReadResult result;
+    if (Header() && Records()) {
+      result.object = std::move(object_);
+    } else {
+      result.error = in_.Failed() ? in_.Error() : "unreadable stream";
+      result.errorOffset = in_.ErrorOffset();
+    }
+    return result;
+  }
+
+ private:
+  bool Header() {
+    uint8_t type = 0;
+    if (!in_.Byte(type, "record type")) return false;
+    if (type != static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader))
+      return in_.Fail("expected a SerializedStreamHeader record, found record type " + Describe(type), 0);
+    int32_t headerId = 0, major = 0, minor = 0;
+    if (!in_.LittleEndian(rootId_, "root id") || !in_.LittleEndian(headerId, "header id") ||
+        !in_.LittleEndian(major, "major version") || !in_.LittleEndian(minor, "minor version"))
+      return false;
+    if (major != 1 || minor != 0)
+      return in_.Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor) +
+                          " (only 1.0 is read)",
+                      9);
+    if (headerId != -1) return in_.Fail("header id " + std::to_string(headerId) + " (headers are not supported)", 5);
+    if (rootId_ <= 0) return in_.Fail("root id " + std::to_string(rootId_) + " is not a positive object id", 1);
+    return true;
+  }
+
+  bool Records() {
+    for (size_t count = 0; count < limits_.maxRecords; ++count) {
+      size_t at = in_.Offset();
+      uint8_t type = 0;
+      if (!in_.Byte(type, "record type (no MessageEnd)")) return false;
+      switch (static_cast<NrbfRecordType>(type)) {
+        case NrbfRecordType::BinaryLibrary:
+          if (!BinaryLibrary(at)) return false;
+          break;
+        case NrbfRecordType::ClassWithMembersAndTypes:
+          if (!ClassRecord(at)) return false;
+          break;
+        case NrbfRecordType::MessageEnd: return MessageEnd(at);
+        default: return in_.Fail("record type " + Describe(type) + " is not supported", at);
+      }
+    }
+    return in_.Fail("more than " + std::to_string(limits_.maxRecords) + " records", in_.Offset());
+  }
+
+  bool BinaryLibrary(size_t at) {
+    Library lib;
+    if (!in_.LittleEndian(lib.id, "library id") || !in_.String(lib.name, limits_.maxStringBytes, "library name"))
+      return false;
+    if (lib.id <= 0) return in_.Fail("library id " + std::to_string(lib.id) + " is not positive", at + 1);
+    for (const Library& l : libraries_)
+      if (l.id == lib.id) return in_.Fail("library id " + std::to_string(lib.id) + " is defined twice", at + 1);
+    if (libraries_.size() >= limits_.maxLibraries)
+      return in_.Fail("more than " + std::to_string(limits_.maxLibraries) + " libraries", at);
+    if (!IsValidUtf8(lib.name)) return in_.Fail("library name is not valid UTF-8", at + 5);
+    libraries_.push_back(std::move(lib));
+    return true;
+  }
+
+  bool ClassRecord(size_t at) {
+    if (object_) return in_.Fail("a second object (only one root object is read)", at);
+    int32_t objectId = 0;
+    std::string name;
+    if (!in_.LittleEndian(objectId, "object id") || !in_.String(name, limits_.maxStringBytes, "class name"))
+      return false;
+    if (objectId != rootId_)
+      return in_.Fail("object id " + std::to_string(objectId) + " is not the root id " + std::to_string(rootId_),
+                      at + 1);
+    const NrbfClassSchema* schema = FindSchema(name);
+    if (!schema) return in_.Fail("unknown class '" + name + "'", at + 5);
+
+    size_t countAt = in_.Offset();
+    int32_t memberCount = 0;
+    if (!in_.LittleEndian(memberCount, "member count")) return false;
+    if (memberCount < 0 || static_cast<size_t>(memberCount) != schema->members.size())
+      return in_.Fail("class '" + name + "' has " + std::to_string(memberCount) + " members, expected " +
+                          std::to_string(schema->members.size()),
+                      countAt);
+    return MemberNames(*schema) && MemberTypes(*schema) && ClassLibrary() && MemberValues(*schema, name);
+  }
+
+  bool MemberNames(const NrbfClassSchema& schema) {
+    for (const NrbfMember& m : schema.members) {
+      size_t at = in_.Offset();
+      std::string member;
+      if (!in_.String(member, limits_.maxStringBytes, "member name")) return false;
+      if (member != m.name) return in_.Fail("member '" + member + "' where '" + m.name + "' was expected", at);
+    }
+    return true;
+  }
+
+  bool MemberTypes(const NrbfClassSchema& schema) {
+    for (const NrbfMember& m : schema.members) {
+      size_t at = in_.Offset();
+      uint8_t binaryType = 0;
+      if (!in_.Byte(binaryType, "member binary type")) return false;
+      if (binaryType != static_cast<uint8_t>(NrbfBinaryType::Primitive))
+        return in_.Fail("member '" + m.name + "' has binary type " + std::to_string(binaryType) +
+                            " (only primitive members are read)",
+                        at);
+    }
+    for (const NrbfMember& m : schema.members) {
+      size_t at = in_.Offset();
+      uint8_t primitive = 0;
+      if (!in_.Byte(primitive, "member primitive type")) return false;
+      if (primitive != static_cast<uint8_t>(m.type))
+        return in_.Fail("member '" + m.name + "' has primitive type " + DescribePrimitive(primitive) + ", expected " +
+                            DescribePrimitive(static_cast<uint8_t>(m.type)),
+                        at);
+    }
+    return true;
+  }
+
+  bool ClassLibrary() {
+    size_t at = in_.Offset();
+    int32_t libraryId = 0;
+    if (!in_.LittleEndian(libraryId, "class library id")) return false;
+    for (const Library& l : libraries_)
+      if (l.id == libraryId) {
+        libraryName_ = l.name;
+        return true;
+      }
+    return in_.Fail("class refers to library id " + std::to_string(libraryId) + ", which is not defined", at);
+  }
+
+  bool MemberValues(const NrbfClassSchema& schema, std::string& name) {
+    NrbfObject obj;
+    obj.values.reserve(schema.members.size());
+    for (const NrbfMember& m : schema.members) {
+      NrbfValue v;
+      if (!Value(m, v)) return false;
+      obj.values.push_back(v);
+    }
+    obj.className = std::move(name);
+    obj.libraryName = libraryName_;
+    object_ = std::move(obj);
+    return true;
+  }
+
+  bool Value(const NrbfMember& m, NrbfValue& out) {
+    std::string what = "value of '" + m.name + "'";
+    size_t at = in_.Offset();
+    switch (m.type) {
+      case NrbfPrimitive::Boolean: {
+        uint8_t b = 0;
+        if (!in_.Byte(b, what)) return false;
+        if (b > 1) return in_.Fail(what + ": boolean byte " + std::to_string(b) + " is neither 0 nor 1", at);
+        out = b == 1;
+        return true;
+      }
+      case NrbfPrimitive::Byte: return Read<uint8_t>(what, out);
+      case NrbfPrimitive::SByte: return Read<int8_t>(what, out);
+      case NrbfPrimitive::Int16: return Read<int16_t>(what, out);
+      case NrbfPrimitive::UInt16: return Read<uint16_t>(what, out);
+      case NrbfPrimitive::Int32: return Read<int32_t>(what, out);
+      case NrbfPrimitive::UInt32: return Read<uint32_t>(what, out);
+      case NrbfPrimitive::Int64: return Read<int64_t>(what, out);
+      case NrbfPrimitive::UInt64: return Read<uint64_t>(what, out);
+      case NrbfPrimitive::Single: return Read<float>(what, out);
+      case NrbfPrimitive::Double: return Read<double>(what, out);
+      default: return in_.Fail(what + ": member type " + DescribePrimitive(static_cast<uint8_t>(m.type)) +
+                               " is not supported", at);
+    }
+  }
+
+  template <class T>
+  bool Read(const std::string& what, NrbfValue& out) {
+    T v{};
+    if (!in_.LittleEndian(v, what)) return false;
+    out = v;
+    return true;
+  }
+
+  bool MessageEnd(size_t at) {
+    if (!object_) return in_.Fail("MessageEnd before the root object", at);
+    if (in_.Remaining() > 0)
+      return in_.Fail(std::to_string(in_.Remaining()) + " bytes of trailing garbage after MessageEnd", in_.Offset());
+    return true;
+  }
+
+  const NrbfClassSchema* FindSchema(const std::string& name) const {
+    for (const NrbfClassSchema& s : known_)
+      if (s.className == name) return &s;
+    return nullptr;
+  }
+
+  static std::string Describe(uint8_t type) {
+    return std::to_string(type) + " (" + std::string(NrbfRecordName(type)) + ")";
+  }
+  static std::string DescribePrimitive(uint8_t p) {
+    return std::to_string(p) + " (" + std::string(NrbfPrimitiveName(p)) + ")";
+  }
+
+  Cursor in_;
+  std::span<const NrbfClassSchema> known_;
+  const NrbfLimits& limits_;
+  int32_t rootId_ = 0;
+  std::vector<Library> libraries_;
+  std::string libraryName_;
+  std::optional<NrbfObject> object_;
+};
+
+}  // namespace
+
+std::string NrbfReadResult::Describe() const { return "at byte " + std::to_string(errorOffset) + ": " + error; }
+
+NrbfReadResult NrbfReader::Read(std::span<const uint8_t> bytes, std::span<const NrbfClassSchema> known,
+                                const NrbfLimits& limits) {
+  return Parser(bytes, known, limits).Run();
+}
+
+}  // namespace Engine::Serial

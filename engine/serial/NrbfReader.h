@@ -1,0 +1,52 @@
+#pragma once
+// NrbfReader: a strict, bounded reader of the MS-NRBF streams NrbfWriter
+// writes (and .NET BinaryFormatter writes for the same classes).
+//
+// Contract:
+//  - The stream must be exactly: SerializedStreamHeader (major 1, minor 0,
+//    header id -1), any BinaryLibrary records, one ClassWithMembersAndTypes
+//    whose object id is the header's root id, its primitive member values,
+//    MessageEnd, and nothing after it.
+//  - The class must be one of `known`, matched by exact class name, member
+//    count, member names, binary types (all primitive) and primitive types.
+//    No type is ever looked up from a name in the stream; the library name
+//    is only reported.
+//  - Nothing is allocated from a size read from the stream beyond the bytes
+//    that remain; strings and record counts are capped by NrbfLimits; the
+//    reader does not recurse.
+//  - Anything else fails with a message and the byte offset where the
+//    problem was found (truncation, trailing bytes, unknown classes,
+//    arrays, method calls, references, booleans other than 0 or 1, ...).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/serial/NrbfTypes.h"
+
+namespace Engine::Serial {
+
+struct NrbfLimits {
+  size_t maxStringBytes = 1024;  // longest class, member or library name
+  size_t maxRecords = 32;        // records after the header, message end included
+  size_t maxLibraries = 4;
+};
+
+struct NrbfReadResult {
+  std::optional<NrbfObject> object;  // set on success
+  std::string error;                 // empty on success
+  size_t errorOffset = 0;            // byte offset of the problem
+
+  bool Ok() const { return object.has_value(); }
+  // "at byte N: <error>", for log lines.
+  std::string Describe() const;
+};
+
+class NrbfReader {
+ public:
+  static NrbfReadResult Read(std::span<const uint8_t> bytes, std::span<const NrbfClassSchema> known,
+                             const NrbfLimits& limits = {});
+};
+
+}  // namespace Engine::Serial

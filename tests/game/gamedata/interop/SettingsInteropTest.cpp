@@ -1,0 +1,80 @@
+// The settings file against a real .NET peer (Mono's BinaryFormatter): the
+// peer reads what the game writes, and the game reads what the peer writes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/gamedata/GameDataHandler.h"
+#include "game/gamedata/SettingData.h"
+#include "support/TempFolder.h"
+#include "tests/game/gamedata/SettingsTestData.h"
+
+namespace Orlix::GameData::Loader {
+namespace {
+
+struct PeerRun {
+  int status = -1;
+  std::string output;
+};
+
+// Runs the peer with `arguments` (paths of our own temporary folder only).
+PeerRun RunPeer(const std::string& arguments) {
+  std::string command = std::string(MONO) + " " + SETTINGS_PEER + " " + arguments + " 2>&1";
+  PeerRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof(buffer), pipe)) run.output.append(buffer, n);
+  run.status = pclose(pipe);
+  while (!run.output.empty() && (run.output.back() == '\n' || run.output.back() == '\r')) run.output.pop_back();
+  return run;
+}
+
+std::string Shown(bool b) { return b ? "True" : "False"; }
+
+TEST(SettingsInterop, PeerReadsTheFilesTheGameWrites) {
+  TestSupport::TempFolder dir;
+  const std::string path = dir.File("SettingData.dat");
+  const bool cases[][2] = {{false, true}, {true, false}, {true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Shown(c[0]) + " " + Shown(c[1]));
+    {
+      GameDataHandler<SettingData> handler(path, std::make_shared<SettingData>());
+      handler.Value()->EnableAudio = c[0];
+      handler.Value()->EnableTaptic = c[1];
+      handler.Save();
+    }
+    PeerRun run = RunPeer("read " + path);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "EnableAudio=" + Shown(c[0]) + " EnableTaptic=" + Shown(c[1]));
+  }
+}
+
+TEST(SettingsInterop, GameLoadsTheFilePeerWrites) {
+  TestSupport::TempFolder dir;
+  const std::string path = dir.File("SettingData.dat");
+  PeerRun run = RunPeer("write " + path + " true false");
+  ASSERT_EQ(run.status, 0) << run.output;
+  Engine::LogCapture log;
+  GameDataHandler<SettingData> handler(path, std::make_shared<SettingData>());
+  EXPECT_TRUE(handler.Value()->EnableAudio);
+  EXPECT_FALSE(handler.Value()->EnableTaptic);
+  EXPECT_FALSE(std::filesystem::exists(path + ".bad")) << log.Texts().back();
+}
+
+TEST(SettingsInterop, GameWritesThePeersBytesUnderThePeersLibraryName) {
+  TestSupport::TempFolder dir;
+  const std::string path = dir.File("peer.dat");
+  PeerRun run = RunPeer("write " + path + " false true");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // The peer prints its assembly's full name, which BinaryFormatter wrote.
+  std::vector<Engine::Serial::NrbfValue> values{false, true};
+  EXPECT_EQ(Engine::Serial::NrbfWriter::Write(SettingData::Schema(), run.output, values),
+            TestSupport::ReadBytes(path));
+}
+
+}  // namespace
+}  // namespace Orlix::GameData::Loader
