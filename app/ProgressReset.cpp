@@ -2,13 +2,19 @@
 
 #include "app/PreferenceSetup.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "game/gamedata/DataLoader.h"
 
 namespace App {
 
 std::vector<ProgressResetStep> ProgressResetSteps() {
   return {
       {"the preference store", ClearPreferenceStore},
-      // The settings file joins here once it exists.
+      {"the settings file",
+       [] {
+         Orlix::GameData::Loader::DataLoader::DeleteSettingFiles(Engine::Platform::DataFolder::Path());
+         return true;  // failures to delete are logged by the loader
+       }},
   };
 }
 
