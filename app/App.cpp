@@ -6,11 +6,14 @@
 #include <memory>
 #include <thread>
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/fx/FxTypes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Sdl.h"
+#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
 namespace App {
@@ -44,6 +47,9 @@ int Run(const AppOptions& options) {
   std::signal(SIGTERM, OnSignal);
 
   Engine::RegisterCoreTypes();
+  Engine::RegisterUiTypes();
+  Engine::RegisterAnimTypes();
+  Engine::RegisterFxTypes();
   Game::RegisterGameTypes();
   Engine::RuntimeOptions ro;
   if (options.seed) ro.seed = *options.seed;
