@@ -15,12 +15,15 @@
 #include "engine/assets/ContentFolder.h"
 #include "engine/assets/ContentValidator.h"
 #include "engine/assets/SceneAsset.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/fx/FxTypes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Sdl.h"
+#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
 namespace App {
@@ -69,6 +72,9 @@ int Run(const AppOptions& options) {
 
   Engine::RegisterCoreTypes();
   Engine::RegisterAssetTypes();
+  Engine::RegisterUiTypes();
+  Engine::RegisterAnimTypes();
+  Engine::RegisterFxTypes();
   Game::RegisterGameTypes();
   if (options.validate) return Engine::ContentValidator::Run(Engine::ContentFolder::Current(), std::cout) == 0 ? 0 : 1;
   Engine::RuntimeOptions ro;

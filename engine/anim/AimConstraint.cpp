@@ -1,0 +1,39 @@
+#include "engine/anim/AimConstraint.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+
+namespace Engine {
+
+void AimConstraint::Apply(float totalWeight) {
+  Transform* bone = constrainedObject ? constrainedObject.Get() : &GetTransform();
+  Quaternion local = bone->LocalRotation();
+  Quaternion base = hasWritten_ && local == written_ ? base_ : local;
+  Quaternion parent = bone->Parent() ? bone->Parent()->Rotation() : Quaternion::Identity();
+  Quaternion animatedWorld = parent * base;
+  Quaternion result = animatedWorld;
+
+  float w = Mathf::Clamp01(totalWeight);
+  Transform* target = sourceObject.Get();
+  Vector3 dir = target ? target->Position() - bone->Position() : Vector3{};
+  if (w > 0 && dir.SqrMagnitude() > 1e-12f) {
+    // The rotation that maps the bone's aim/up frame onto the direction.
+    Quaternion aim = Quaternion::LookRotation(dir, worldUp) * Quaternion::Inverse(Quaternion::LookRotation(aimAxis, upAxis));
+    result = Quaternion::Slerp(animatedWorld, aim, w);
+  }
+  bone->SetRotation(result);
+  base_ = base;
+  written_ = bone->LocalRotation();
+  hasWritten_ = true;
+}
+
+void AimConstraint::VisitFields(FieldVisitor& v) {
+  v.Field("constrainedObject", constrainedObject);
+  v.Field("sourceObject", sourceObject);
+  v.Field("weight", weight);
+  v.Field("aimAxis", aimAxis);
+  v.Field("upAxis", upAxis);
+  v.Field("worldUp", worldUp);
+}
+
+}  // namespace Engine

@@ -1,0 +1,182 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/anim/AnimSystem.h"
+#include "engine/core/ActionRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+// Parameters are built from the controller the first time they are needed,
+// and again when the controller asset is swapped.
+void Animator::EnsureInitialised() {
+  const AnimatorController* c = controller.Get();
+  if (c == initialisedFor_) return;
+  initialisedFor_ = c;
+  values_.clear();
+  state_ = -1;
+  playback_.reset();
+  if (!c) return;
+  for (const AnimatorParameter& p : c->parameters) {
+    float n = p.type == AnimatorParameterType::Float ? p.defaultFloat
+              : p.type == AnimatorParameterType::Bool ? (p.defaultBool ? 1.0f : 0.0f)
+                                                       : 0.0f;
+    values_.push_back(Value{p.name, p.type, n});
+  }
+}
+
+Animator::Value* Animator::FindParameter(std::string_view name, AnimatorParameterType type, const char* action) {
+  EnsureInitialised();
+  for (Value& v : values_)
+    if (v.name == name && v.type == type) return &v;
+  Log::Warning(std::string("animator \"") + Name() + "\": cannot " + action + " \"" + std::string(name) +
+               "\": the controller has no " + EnumInfoOf<AnimatorParameterType>().NameOf(static_cast<int32_t>(type)) +
+               " parameter of that name");
+  return nullptr;
+}
+
+const Animator::Value* Animator::FindParameter(std::string_view name) const {
+  for (const Value& v : values_)
+    if (v.name == name) return &v;
+  return nullptr;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  if (Value* v = FindParameter(name, AnimatorParameterType::Trigger, "set the trigger")) v->number = 1;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+  if (Value* v = FindParameter(name, AnimatorParameterType::Trigger, "reset the trigger")) v->number = 0;
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+  const Value* v = FindParameter(name);
+  return v && v->type == AnimatorParameterType::Trigger && v->number > 0.5f;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+  if (Value* v = FindParameter(name, AnimatorParameterType::Float, "set the float")) v->number = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+  const Value* v = FindParameter(name);
+  return v ? v->number : 0.0f;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  if (Value* v = FindParameter(name, AnimatorParameterType::Bool, "set the bool")) v->number = value ? 1.0f : 0.0f;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+  const Value* v = FindParameter(name);
+  return v && v->number > 0.5f;
+}
+
+std::string Animator::CurrentStateName() const {
+  const AnimatorController* c = controller.Get();
+  if (!c || c->states.empty()) return {};
+  int i = state_ >= 0 && state_ < static_cast<int>(c->states.size()) ? state_ : c->DefaultStateIndex();
+  return c->states[static_cast<size_t>(i)].name;
+}
+
+float Animator::NormalizedTime() const { return playback_ ? playback_->NormalizedTime() : 0.0f; }
+
+void Animator::ResetToDefault() {
+  initialisedFor_ = nullptr;
+  EnsureInitialised();
+}
+
+void Animator::EnterState(int index) {
+  const AnimatorController* c = controller.Get();
+  state_ = index;
+  playback_.reset();
+  const AnimatorState& s = c->states[static_cast<size_t>(index)];
+  if (!s.clip.Get()) return;
+  playback_ = std::make_unique<ClipPlayback>(s.clip.Shared());
+  playback_->SetSpeed(s.speed);
+  playback_->Start();
+}
+
+bool Animator::Holds(const AnimatorTransition& t) const {
+  if (t.conditions.empty() && !t.hasExitTime) return false;
+  if (t.hasExitTime && playback_ && playback_->NormalizedTime() < t.exitTime) return false;
+  for (const AnimatorCondition& c : t.conditions) {
+    const Value* v = FindParameter(c.parameter);
+    if (!v) return false;
+    bool ok = false;
+    switch (c.mode) {
+      case AnimatorConditionMode::If: ok = v->number > 0.5f; break;
+      case AnimatorConditionMode::IfNot: ok = v->type == AnimatorParameterType::Bool && v->number <= 0.5f; break;
+      case AnimatorConditionMode::Greater: ok = v->number > c.threshold; break;
+      case AnimatorConditionMode::Less: ok = v->number < c.threshold; break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void Animator::Fire(const AnimatorTransition& t, int to) {
+  for (const AnimatorCondition& c : t.conditions)
+    for (Value& v : values_)
+      if (v.name == c.parameter && v.type == AnimatorParameterType::Trigger) v.number = 0;
+  EnterState(to);
+}
+
+bool Animator::TryTransitions() {
+  const AnimatorController* c = controller.Get();
+  const std::string& current = c->states[static_cast<size_t>(state_)].name;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const AnimatorTransition& t : c->transitions) {
+      bool anyState = t.from.empty();
+      if (anyState != (pass == 0) || (!anyState && t.from != current)) continue;
+      int to = c->FindState(t.to);
+      if (to < 0) {
+        Log::Error("animator \"" + Name() + "\": a transition leads to the missing state \"" + t.to + "\"");
+        continue;
+      }
+      if (anyState && to == state_ && !t.canTransitionToSelf) continue;
+      if (!Holds(t)) continue;
+      Fire(t, to);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Animator::Evaluate(float dt) {
+  EnsureInitialised();
+  const AnimatorController* c = controller.Get();
+  if (!c || c->states.empty()) return;
+  if (state_ < 0 || state_ >= static_cast<int>(c->states.size())) EnterState(c->DefaultStateIndex());
+  TryTransitions();
+  if (!playback_) return;
+  pendingEvents_.clear();
+  playback_->Advance(dt * speed, GetTransform(), true, pendingEvents_);
+  if (pendingEvents_.empty()) return;
+  std::vector<ClipEvent> events;
+  events.swap(pendingEvents_);
+  Ref<Animator> self(this);
+  std::string site = "clip event of state \"" + CurrentStateName() + "\" on \"" + Name() + "\"";
+  for (const ClipEvent& e : events) {
+    if (!self || IsDestroyRequested() || !GetGameObject().ActiveInHierarchy()) return;
+    ActionRegistry::Invoke(GetGameObject(), "", e.method, e.argument, site);
+  }
+}
+
+void Animator::OnEnabled() {
+  if (Runtime* rt = GetGameObject().GetScene().GetRuntime()) AnimSystem::Of(*rt).Add(*this);
+  if (everEnabled_) ResetToDefault();
+  everEnabled_ = true;
+}
+
+void Animator::OnDisabled() {
+  if (Runtime* rt = GetGameObject().GetScene().GetRuntime()) AnimSystem::Of(*rt).Remove(*this);
+}
+
+void Animator::VisitFields(FieldVisitor& v) {
+  v.Field("controller", controller);
+  v.Field("speed", speed);
+}
+
+}  // namespace Engine

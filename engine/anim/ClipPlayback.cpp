@@ -1,0 +1,195 @@
+#include "engine/anim/ClipPlayback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+namespace {
+
+// A step never walks more than this many loops: a tiny clip at a huge step
+// would otherwise fire its events thousands of times in one frame.
+constexpr int kMaxCyclesPerStep = 16;
+
+Object* TargetFor(Transform& t, ClipProperty p) {
+  switch (p) {
+    case ClipProperty::LocalPosition:
+    case ClipProperty::LocalRotation:
+    case ClipProperty::LocalScale:
+      return &t;
+    case ClipProperty::Active:
+      return &t.GetGameObject();
+    case ClipProperty::ImageColor:
+    case ClipProperty::ImageAlpha:
+    case ClipProperty::ImageFill:
+      return t.GetGameObject().GetComponent<Image>();
+    case ClipProperty::TextColor:
+    case ClipProperty::TextAlpha:
+      return t.GetGameObject().GetComponent<Text>();
+    case ClipProperty::GroupAlpha:
+      return t.GetGameObject().GetComponent<CanvasGroup>();
+  }
+  return nullptr;
+}
+
+void WriteValue(Object& target, ClipProperty p, Vector4 v) {
+  switch (p) {
+    case ClipProperty::LocalPosition:
+      static_cast<Transform&>(target).SetLocalPosition({v.x, v.y, v.z});
+      break;
+    case ClipProperty::LocalRotation:
+      static_cast<Transform&>(target).SetLocalEulerAngles({v.x, v.y, v.z});
+      break;
+    case ClipProperty::LocalScale:
+      static_cast<Transform&>(target).SetLocalScale({v.x, v.y, v.z});
+      break;
+    case ClipProperty::Active:
+      static_cast<GameObject&>(target).SetActive(v.x > 0.5f);
+      break;
+    case ClipProperty::ImageColor:
+      static_cast<Image&>(target).SetColor({v.x, v.y, v.z, v.w});
+      break;
+    case ClipProperty::ImageAlpha:
+      static_cast<Image&>(target).SetAlpha(v.x);
+      break;
+    case ClipProperty::ImageFill:
+      static_cast<Image&>(target).SetFillAmount(v.x);
+      break;
+    case ClipProperty::TextColor:
+      static_cast<Text&>(target).SetColor({v.x, v.y, v.z, v.w});
+      break;
+    case ClipProperty::TextAlpha:
+      static_cast<Text&>(target).SetAlpha(v.x);
+      break;
+    case ClipProperty::GroupAlpha:
+      static_cast<CanvasGroup&>(target).SetAlpha(v.x);
+      break;
+  }
+}
+
+}  // namespace
+
+float ClipPlayback::Time() const {
+  float length = clip_->Length();
+  if (length <= 0) return 0;
+  switch (clip_->wrapMode) {
+    case WrapMode::Loop:
+      return Mathf::Repeat(time_, length);
+    case WrapMode::PingPong:
+      return Mathf::PingPong(time_, length);
+    default:
+      return Mathf::Clamp(time_, 0.0f, length);
+  }
+}
+
+float ClipPlayback::NormalizedTime() const {
+  float length = clip_->Length();
+  return length > 0 ? time_ / length : 1.0f;
+}
+
+void ClipPlayback::Start() {
+  if (playing_) return;
+  playing_ = true;
+  justStarted_ = true;
+  if (speed_ < 0 && time_ == 0) time_ = clip_->Length();
+}
+
+void ClipPlayback::Stop() {
+  playing_ = false;
+  justStarted_ = false;
+  time_ = 0;
+}
+
+void ClipPlayback::Bind(Transform& root) {
+  targets_.clear();
+  for (const ClipCurve& c : clip_->curves) {
+    Transform* t = c.path.empty() ? &root : root.Find(c.path);
+    Object* target = t ? TargetFor(*t, c.property) : nullptr;
+    if (!target)
+      Log::Warning("clip \"" + clip_->name + "\" on \"" + root.GetGameObject().Name() + "\": nothing to animate at \"" +
+                   c.path + "\" (" + EnumInfoOf<ClipProperty>().NameOf(static_cast<int32_t>(c.property)) +
+                   "); the curve is skipped");
+    targets_.emplace_back(target);
+  }
+  bound_ = true;
+}
+
+void ClipPlayback::Write(float localTime) {
+  for (size_t i = 0; i < targets_.size() && i < clip_->curves.size(); ++i)
+    if (Object* target = targets_[i].GetObject())
+      WriteValue(*target, clip_->curves[i].property, clip_->curves[i].Evaluate(localTime));
+}
+
+bool ClipPlayback::Advance(float dt, Transform& root, bool holdOnce, std::vector<ClipEvent>& events) {
+  if (!bound_) Bind(root);
+  const float length = clip_->Length();
+  const bool started = justStarted_;
+  justStarted_ = false;
+  const float from = time_;
+  const float startLocal = Time();
+  const WrapMode mode = clip_->wrapMode;
+  const bool looping = mode == WrapMode::Loop || mode == WrapMode::PingPong;
+  float to = time_ + dt * speed_;
+
+  if (looping && length > 0) {
+    time_ = to;
+    Write(Time());
+    Walk(from, to, startLocal, length, mode == WrapMode::PingPong, started, events);
+    return false;
+  }
+  // Once and HoldLastFrame (and a looping clip without length): clamp.
+  bool reachedEnd = speed_ >= 0 ? to >= length : to <= 0;
+  to = Mathf::Clamp(to, 0.0f, length);
+  time_ = to;
+  Write(to);
+  Walk(from, to, startLocal, length > 0 ? length : 1.0f, false, started, events);
+  return reachedEnd && mode == WrapMode::Once && !holdOnce;
+}
+
+// Walks the unwrapped interval (from, to] loop by loop and collects the
+// events whose local time the playhead passes ([from, to] on a start). At a loop's wrap an event at
+// the loop's start belongs to the new loop; at a ping-pong turn the playhead
+// does not pass the turning point twice.
+void ClipPlayback::Walk(float from, float to, float startLocal, float length, bool pingPong, bool started,
+                        std::vector<ClipEvent>& events) const {
+  if (clip_->events.empty()) return;
+  if (from == to) {
+    if (started)
+      for (const ClipEvent& e : clip_->events)
+        if (e.time == startLocal) events.push_back(e);
+    return;
+  }
+  const bool forward = to > from;
+  int cycle = forward ? static_cast<int>(std::floor(from / length)) : static_cast<int>(std::ceil(from / length)) - 1;
+  float s = from;
+  for (int n = 0; n < kMaxCyclesPerStep; ++n) {
+    float edge = forward ? std::min(to, static_cast<float>(cycle + 1) * length)
+                         : std::max(to, static_cast<float>(cycle) * length);
+    Segment(cycle, s, edge, length, pingPong, n == 0 ? started : !pingPong, events);
+    if (edge == to) return;
+    s = edge;
+    cycle += forward ? 1 : -1;
+  }
+}
+
+void ClipPlayback::Segment(int cycle, float s0, float s1, float length, bool pingPong, bool includeStart,
+                           std::vector<ClipEvent>& events) const {
+  auto local = [&](float s) {
+    float l = s - static_cast<float>(cycle) * length;
+    return (pingPong && (cycle % 2 != 0)) ? length - l : l;
+  };
+  float p0 = local(s0), p1 = local(s1);
+  for (const ClipEvent& e : clip_->events) {
+    bool inside = p1 >= p0 ? ((includeStart ? e.time >= p0 : e.time > p0) && e.time <= p1)
+                           : ((includeStart ? e.time <= p0 : e.time < p0) && e.time >= p1);
+    if (inside) events.push_back(e);
+  }
+}
+
+}  // namespace Engine

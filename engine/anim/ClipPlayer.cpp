@@ -1,0 +1,166 @@
+#include "engine/anim/ClipPlayer.h"
+
+#include <algorithm>
+
+#include "engine/anim/AnimSystem.h"
+#include "engine/core/ActionRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+namespace {
+std::string ClipName(const AssetRef<AnimationClip>& ref) {
+  if (const AnimationClip* c = ref.Get(); c && !c->name.empty()) return c->name;
+  // An unnamed clip goes by its file name without folder and extension.
+  std::string p = ref.path;
+  size_t slash = p.find_last_of('/');
+  if (slash != std::string::npos) p = p.substr(slash + 1);
+  size_t dot = p.find_last_of('.');
+  return dot == std::string::npos ? p : p.substr(0, dot);
+}
+}  // namespace
+
+// States follow the authored clip list: a clip added or replaced in the
+// fields (loading, cloning) gets its state on the next call.
+void ClipPlayer::SyncStates() const {
+  auto ensure = [this](const AssetRef<AnimationClip>& ref) {
+    if (!ref.Get()) return;
+    for (const State& s : states_)
+      if (s.playback->SharedClip().get() == ref.Get()) return;
+    std::string name = ClipName(ref);
+    std::erase_if(states_, [&name](const State& s) { return s.name == name; });
+    states_.push_back(State{name, std::make_unique<ClipPlayback>(ref.Shared())});
+  };
+  ensure(clip);
+  for (const auto& c : clips) ensure(c);
+}
+
+ClipPlayback* ClipPlayer::Find(std::string_view name) {
+  SyncStates();
+  for (State& s : states_)
+    if (s.name == name) return s.playback.get();
+  return nullptr;
+}
+
+const ClipPlayback* ClipPlayer::Find(std::string_view name) const { return const_cast<ClipPlayer*>(this)->Find(name); }
+
+std::string ClipPlayer::DefaultClipName() const { return clip.Get() ? ClipName(clip) : std::string(); }
+
+bool ClipPlayer::HasClip(std::string_view name) const { return Find(name) != nullptr; }
+
+void ClipPlayer::AddClip(std::shared_ptr<AnimationClip> c) {
+  if (!c) return;
+  std::string name = c->name;
+  std::erase_if(clips, [&name](const AssetRef<AnimationClip>& r) { return r.Get() && r.Get()->name == name; });
+  clips.emplace_back(std::move(c));
+}
+
+bool ClipPlayer::PlayState(ClipPlayback& target) {
+  for (State& s : states_)
+    if (s.playback.get() != &target && s.playback->IsPlaying()) s.playback->Stop();
+  target.Start();
+  if (!GetGameObject().ActiveInHierarchy()) playedWhileInactive_ = true;
+  return true;
+}
+
+bool ClipPlayer::Play() {
+  std::string name = DefaultClipName();
+  if (name.empty()) {
+    Log::Warning("clip player \"" + Name() + "\" has no default clip to play");
+    return false;
+  }
+  return Play(name);
+}
+
+bool ClipPlayer::Play(std::string_view name) {
+  ClipPlayback* s = Find(name);
+  if (!s) {
+    Log::Warning("clip player \"" + Name() + "\" has no clip \"" + std::string(name) + "\"");
+    return false;
+  }
+  return PlayState(*s);
+}
+
+void ClipPlayer::Stop() {
+  for (State& s : states_) s.playback->Stop();
+}
+
+void ClipPlayer::Stop(std::string_view name) {
+  if (ClipPlayback* s = Find(name)) s->Stop();
+}
+
+bool ClipPlayer::IsPlaying() const {
+  return std::any_of(states_.begin(), states_.end(), [](const State& s) { return s.playback->IsPlaying(); });
+}
+
+bool ClipPlayer::IsPlaying(std::string_view name) const {
+  const ClipPlayback* s = Find(name);
+  return s && s->IsPlaying();
+}
+
+float ClipPlayer::Speed(std::string_view name) const {
+  const ClipPlayback* s = Find(name);
+  return s ? s->Speed() : 0.0f;
+}
+
+void ClipPlayer::SetSpeed(std::string_view name, float speed) {
+  if (ClipPlayback* s = Find(name))
+    s->SetSpeed(speed);
+  else
+    Log::Warning("clip player \"" + Name() + "\" has no clip \"" + std::string(name) + "\" to set the speed of");
+}
+
+float ClipPlayer::Time(std::string_view name) const {
+  const ClipPlayback* s = Find(name);
+  return s ? s->Time() : 0.0f;
+}
+
+void ClipPlayer::Evaluate(float dt) {
+  SyncStates();
+  Ref<ClipPlayer> self(this);
+  pendingEvents_.clear();
+  std::string played;
+  for (State& s : states_) {
+    if (!s.playback->IsPlaying()) continue;
+    if (s.playback->Advance(dt, GetTransform(), false, pendingEvents_)) s.playback->Stop();
+    played = s.name;
+  }
+  if (pendingEvents_.empty()) return;
+  // Events run after the pose is written; one of them may stop or destroy
+  // this player or its object, which ends the rest.
+  std::vector<ClipEvent> events;
+  events.swap(pendingEvents_);
+  std::string site = "clip event of \"" + played + "\" on \"" + Name() + "\"";
+  for (const ClipEvent& e : events) {
+    if (!self || IsDestroyRequested() || !GetGameObject().ActiveInHierarchy()) return;
+    ActionRegistry::Invoke(GetGameObject(), "", e.method, e.argument, site);
+  }
+}
+
+void ClipPlayer::OnEnabled() {
+  if (Runtime* rt = GetGameObject().GetScene().GetRuntime()) AnimSystem::Of(*rt).Add(*this);
+  bool activation = wasDeactivated_;
+  wasDeactivated_ = false;
+  if (!playAutomatically || playedWhileInactive_) {
+    playedWhileInactive_ = false;
+    return;
+  }
+  if (activation) Stop();
+  if (!DefaultClipName().empty()) Play();
+}
+
+void ClipPlayer::OnDisabled() {
+  if (Runtime* rt = GetGameObject().GetScene().GetRuntime()) AnimSystem::Of(*rt).Remove(*this);
+  // An object deactivation (rather than the component being disabled) makes
+  // the next enable an activation.
+  wasDeactivated_ = !GetGameObject().ActiveInHierarchy();
+}
+
+void ClipPlayer::VisitFields(FieldVisitor& v) {
+  v.Field("clip", clip);
+  v.Field("clips", clips);
+  v.Field("playAutomatically", playAutomatically);
+}
+
+}  // namespace Engine

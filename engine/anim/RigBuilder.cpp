@@ -1,0 +1,27 @@
+#include "engine/anim/RigBuilder.h"
+
+#include "engine/anim/AimConstraint.h"
+#include "engine/anim/AnimSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+void RigBuilder::Apply() {
+  for (const RigLayer& layer : layers) {
+    Rig* rig = layer.rig.Get();
+    if (!layer.active || !rig || !rig->IsActiveAndEnabled()) continue;
+    for (AimConstraint* c : rig->GetGameObject().GetComponentsInChildren<AimConstraint>())
+      if (c->Enabled()) c->Apply(rig->weight * c->weight);
+  }
+}
+
+void RigBuilder::OnEnabled() {
+  if (Runtime* rt = GetGameObject().GetScene().GetRuntime()) AnimSystem::Of(*rt).Add(*this);
+}
+
+void RigBuilder::OnDisabled() {
+  if (Runtime* rt = GetGameObject().GetScene().GetRuntime()) AnimSystem::Of(*rt).Remove(*this);
+}
+
+}  // namespace Engine

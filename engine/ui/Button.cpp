@@ -1,0 +1,29 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace Engine {
+
+bool Button::IsInteractable() const {
+  return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
+}
+
+void Button::Press() {
+  if (!IsInteractable()) return;
+  // A call may destroy this button: copy the list, and stop raising once the
+  // button is going.
+  std::vector<ActionCall> calls = onClick;
+  Ref<Button> self(this);
+  for (const ActionCall& call : calls) ActionRegistry::Invoke(call, "button \"" + Name() + "\"");
+  if (self) OnClick.Invoke();
+}
+
+void Button::OnPointerClick(const PointerEvent&) { Press(); }
+
+void Button::VisitFields(FieldVisitor& v) {
+  v.Field("interactable", interactable);
+  v.Field("onClick", onClick);
+}
+
+}  // namespace Engine

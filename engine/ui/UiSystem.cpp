@@ -1,0 +1,139 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PointerInput.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+namespace {
+
+void CollectGraphics(const Transform& t, std::vector<Graphic*>& out) {
+  const GameObject& go = t.GetGameObject();
+  if (!go.ActiveInHierarchy()) return;
+  for (const auto& c : go.Components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) out.push_back(g);
+  for (Transform* child : t.Children()) {
+    // A nested canvas draws as part of its parent canvas, in place.
+    CollectGraphics(*child, out);
+  }
+}
+
+void LayoutSubtree(Transform& t) {
+  GameObject& go = t.GetGameObject();
+  if (!go.ActiveInHierarchy()) return;
+  if (auto* rt = dynamic_cast<RectTransform*>(&t)) rt->KeepAnchoredPosition();
+  for (HorizontalLayoutGroup* g : go.GetComponents<HorizontalLayoutGroup>())
+    if (g->Enabled()) g->Arrange();
+  for (Transform* child : t.Children()) LayoutSubtree(*child);
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Of(Runtime& runtime) {
+  UiSystem& s = runtime.Get<UiSystem>();
+  if (!s.installed_) s.Install(runtime);
+  return s;
+}
+
+void UiSystem::Install(Runtime& runtime) {
+  installed_ = true;
+  runtime_ = &runtime;
+  runtime.AtPoint(FramePoint::Input, [this](float) { RunInput(); });
+  runtime.AtPoint(FramePoint::Layout, [this](float) { RunLayout(); });
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+  for (const Ref<Canvas>& c : canvases_)
+    if (c.Get() == &canvas) return;
+  canvases_.emplace_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&canvas](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+  std::vector<Canvas*> out;
+  for (const Ref<Canvas>& c : canvases_)
+    if (Canvas* canvas = c.Get(); canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) out.push_back(canvas);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+std::vector<Graphic*> UiSystem::DrawList(const Canvas& canvas) const {
+  std::vector<Graphic*> out;
+  CollectGraphics(canvas.GetTransform(), out);
+  return out;
+}
+
+GameObject* UiSystem::Raycast(Vector2 screen) const {
+  std::vector<Canvas*> canvases = Canvases();
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    std::vector<Graphic*> list = DrawList(**c);
+    for (auto g = list.rbegin(); g != list.rend(); ++g)
+      if ((*g)->IsHitTestable() && (*g)->Rect()->ScreenRect().Contains(screen)) return &(*g)->GetGameObject();
+  }
+  return nullptr;
+}
+
+bool UiSystem::IsHitTestable(const GameObject& object) const {
+  if (!object.ActiveInHierarchy()) return false;
+  for (Canvas* c : Canvases()) {
+    if (!object.GetTransform().IsChildOf(c->GetTransform())) continue;
+    for (Graphic* g : DrawList(*c))
+      if (g->GetTransform().IsChildOf(object.GetTransform()) && g->IsHitTestable()) return true;
+  }
+  return false;
+}
+
+bool UiSystem::ClickObject(std::string_view scenePath) {
+  GameObject* go = runtime_ ? runtime_->GetScene().Find(scenePath) : nullptr;
+  if (!go) {
+    Log::Error("click: no object at \"" + std::string(scenePath) + "\" in the scene");
+    return false;
+  }
+  return ClickObject(*go);
+}
+
+bool UiSystem::ClickObject(const GameObject& object) {
+  auto* rt = dynamic_cast<RectTransform*>(&object.GetTransform());
+  std::string path = Scene::PathOf(object);
+  if (!rt) {
+    Log::Error("click: \"" + path + "\" is not an interface element (no RectTransform)");
+    return false;
+  }
+  if (!IsHitTestable(object)) {
+    Log::Error("click: \"" + path + "\" is inactive or has no hit-testable image or text");
+    return false;
+  }
+  Vector2 centre = rt->ScreenRect().Center();
+  PointerInput& input = runtime_->Get<PointerInput>();
+  input.Press(centre);
+  input.Release(centre);
+  return true;
+}
+
+void UiSystem::RunInput() {
+  if (!runtime_) return;
+  std::vector<PointerSample> samples = runtime_->Get<PointerInput>().Drain();
+  if (!samples.empty())
+    for (Canvas* c : Canvases()) c->UpdateRoot();
+  dispatcher_.Dispatch(samples, [this](Vector2 p) { return Raycast(p); });
+}
+
+void UiSystem::RunLayout() {
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  for (Canvas* c : Canvases()) {
+    c->UpdateRoot();
+    LayoutSubtree(c->GetTransform());
+  }
+}
+
+}  // namespace Engine
