@@ -1,15 +1,35 @@
 #include "game/GameTypes.h"
 
+#include "engine/assets/AssetLoaders.h"
 #include "engine/core/Component.h"
 #include "game/analytics/Analytics.h"
+#include "game/flow/GlobalGameController.h"
+#include "game/flow/LevelGroup.h"
+#include "game/flow/MechanicGroup.h"
 #include "game/gamedata/DataLoader.h"
+#include "game/haptics/TapticController.h"
+#include "game/mechanics/tutorial/TutorialMechanic.h"
+#include "game/ui/GlobalCanvasController.h"
+#include "game/ui/LoseScreenUI.h"
+#include "game/ui/StartScreenUI.h"
+#include "game/ui/WinScreenUI.h"
 
 namespace Game {
 
 void RegisterGameTypes() {
-  // Each subsystem adds its components here as it arrives.
-  Engine::RegisterType<Orlix::Analytic::Analytics>("Analytics");
-  Engine::RegisterType<Orlix::GameData::Loader::DataLoader>("DataLoader");
+  using Engine::RegisterType;
+  // Each subsystem adds its components and data assets here as it arrives.
+  RegisterType<Orlix::Analytic::Analytics>("Analytics");
+  RegisterType<Orlix::GameData::Loader::DataLoader>("DataLoader");
+  RegisterType<GlobalGameController>("GlobalGameController");
+  RegisterType<TapticControl::TapticController>("TapticController");
+  RegisterType<Tutorial::TutorialMechanic>("TutorialMechanic");
+  RegisterType<UI::GlobalCanvasController>("GlobalCanvasController");
+  RegisterType<UI::Screen::StartScreenUI>("StartScreenUI");
+  RegisterType<UI::Screen::WinScreenUI>("WinScreenUI");
+  RegisterType<UI::Screen::LoseScreenUI>("LoseScreenUI");
+  Engine::AssetLoaders::RegisterRecord<LifeCycle::Group::LevelGroup>("LevelGroup");
+  Engine::AssetLoaders::RegisterRecord<LifeCycle::Group::MechanicGroup>("MechanicGroup");
 }
 
 }  // namespace Game

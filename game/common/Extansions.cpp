@@ -121,3 +121,31 @@ float Extansions::Volume(const Engine::Mesh& mesh) {
 }
 
 std::string Extansions::ToFormatString(int32_t number) { return std::to_string(number); }
+
+void Extansions::SafeAnimationPlay(Engine::ClipPlayer* animation, std::string_view animationName) {
+  if (animation) animation->Play(animationName);
+}
+
+void Extansions::SafeAnimationPlay(Engine::ClipPlayer* animation) {
+  if (animation) animation->Play();
+}
+
+void Extansions::SafeAnimatorTrigger(Engine::Animator* animatior, std::string_view triggerParameter) {
+  if (animatior) animatior->SetTrigger(triggerParameter);
+}
+
+void Extansions::SafePlay(Engine::ParticleEffect* particleSystem) {
+  if (particleSystem) particleSystem->Play();
+}
+
+void Extansions::SafeKill(Engine::Sequence& sequence) { Engine::KillIfAlive(sequence); }
+
+void Extansions::SafeKill(Engine::Tween& tweener) { Engine::KillIfAlive(tweener); }
+
+void Extansions::SetSpeed(Engine::ClipPlayer& animation, float speed) {
+  animation.SetSpeed(animation.DefaultClipName(), speed);
+}
+
+void Extansions::SetSpeed(Engine::ClipPlayer& animation, std::string_view name, float speed) {
+  animation.SetSpeed(name, speed);
+}

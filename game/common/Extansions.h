@@ -12,13 +12,32 @@
 #include <iterator>
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 class Extansions {
  public:
+  // Null-safe playback: each does nothing for an absent target, and otherwise
+  // exactly the engine call (no rewind, stop or cross-fade of its own).
+  static void SafeAnimationPlay(Engine::ClipPlayer* animation, std::string_view animationName);
+  static void SafeAnimationPlay(Engine::ClipPlayer* animation);
+  static void SafeAnimatorTrigger(Engine::Animator* animatior, std::string_view triggerParameter);
+  static void SafePlay(Engine::ParticleEffect* particleSystem);
+  // Kill without completing: the value stays where it stands, no completion callback.
+  static void SafeKill(Engine::Sequence& sequence);
+  static void SafeKill(Engine::Tween& tweener);
+
+  // Playback speed of the default clip, or of the named clip (no null check).
+  static void SetSpeed(Engine::ClipPlayer& animation, float speed);
+  static void SetSpeed(Engine::ClipPlayer& animation, std::string_view name, float speed);
+
   // Numbers and vectors. A difference equal to the tolerance counts as equal.
   static bool IsEqZero(float thisNumber, float _eps);
   static bool IsEqFloat(float thisNumber, float number, float _eps);

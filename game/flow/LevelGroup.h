@@ -1,0 +1,25 @@
+#pragma once
+// LevelGroup: a data asset listing level templates in play order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Template.h"
+#include "engine/core/Reflection.h"
+#include "game/flow/LevelGroupHandler.h"
+
+namespace Game::LifeCycle::Group {
+
+class LevelGroup {
+ public:
+  std::vector<Engine::TemplateRef<BaseMechanicLevel>> levels;
+
+  void VisitFields(Engine::FieldVisitor& v) { v.Field("levels", levels); }
+
+  // A new walker over this group, its index kept under "MechanicLevelNumber"
+  // or under the given key.
+  std::shared_ptr<LevelGroupHandler> GetHandler(Engine::Transform* spawnedMechanicParent) const;
+  std::shared_ptr<LevelGroupHandler> GetHandler(Engine::Transform* spawnedMechanicParent, std::string pP_GroupName) const;
+};
+
+}  // namespace Game::LifeCycle::Group

@@ -1,0 +1,21 @@
+#pragma once
+// LevelGroupHandler: walks a group of level templates; unloading a level runs
+// its LC_UnloadLevel (which destroys it).
+#include "game/flow/BaseGroupHandler.h"
+#include "game/flow/BaseMechanicLevel.h"
+
+namespace Game::LifeCycle::Group {
+
+class LevelGroupHandler final : public BaseGroupHandler<BaseMechanicLevel> {
+ public:
+  LevelGroupHandler(Engine::Transform* spawnedMechanicParent, std::vector<Engine::TemplateRef<BaseMechanicLevel>> elements)
+      : LevelGroupHandler(spawnedMechanicParent, std::move(elements), "MechanicLevelNumber") {}
+  LevelGroupHandler(Engine::Transform* spawnedMechanicParent, std::vector<Engine::TemplateRef<BaseMechanicLevel>> elements,
+                    std::string pP_GroupName)
+      : BaseGroupHandler(std::move(pP_GroupName), spawnedMechanicParent, std::move(elements)) {}
+
+ protected:
+  void OnLoadNextElement(BaseMechanicLevel* currentElement) override { currentElement->LC_UnloadLevel(); }
+};
+
+}  // namespace Game::LifeCycle::Group

@@ -1,0 +1,19 @@
+#pragma once
+// LoseScreenUI: the lose screen; its retry button ends the game iteration.
+#include "engine/core/Component.h"
+
+namespace Game::UI::Screen {
+
+class LoseScreenUI : public Engine::Component {
+ public:
+  int32_t hierarchyIndex = 1;  // sibling position taken when activated
+
+  void VisitFields(Engine::FieldVisitor& v) override { v.Field("hierarchyIndex", hierarchyIndex); }
+
+  // Moves the screen to its sibling position (the template is active already).
+  void Activate();
+  // Bound to the retry button.
+  void EndGameIteration();
+};
+
+}  // namespace Game::UI::Screen
