@@ -52,7 +52,7 @@ TEST(ContentValidatorTest, PrintsEveryErrorWithFileAndPath) {
   std::ostringstream out;
   size_t errors = Engine::ContentValidator::Run(FixtureDir(), out);
   std::string text = out.str();
-  EXPECT_GE(errors, 19u) << text;
+  EXPECT_GE(errors, 20u) << text;
   EXPECT_NE(text.find("errors/bad_enum.json:/components/0/fields/mood: unknown"), std::string::npos) << text;
   EXPECT_NE(text.find("errors/malformed.json:/: malformed JSON"), std::string::npos) << text;
   // Good files report nothing.
