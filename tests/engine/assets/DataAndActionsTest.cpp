@@ -43,6 +43,9 @@ TEST(BoundCalls, CallWithoutFittingTargetIsLoggedNotMade) {
   EXPECT_FALSE(unknown.Invoke());
   Engine::BoundCall noTarget{nullptr, "GameObject.SetActive", {}};
   EXPECT_FALSE(noTarget.Invoke());
+  // Run on a given object instead of the target: false is the bool argument.
+  EXPECT_TRUE(noTarget.InvokeOn(plain));
+  EXPECT_FALSE(plain->ActiveSelf());
   EXPECT_EQ(Engine::MethodRegistry::Find("TestMarker.SetValue")->arg, Engine::MethodArg::Int);
   EXPECT_EQ(Engine::MethodRegistry::Find("GameObject.SetActive")->arg, Engine::MethodArg::Bool);
 }
