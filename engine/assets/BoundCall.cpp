@@ -1,6 +1,6 @@
 #include "engine/assets/BoundCall.h"
 
-#include "engine/assets/FieldErrors.h"
+#include "engine/assets/FieldErrorSink.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
