@@ -58,9 +58,15 @@ TEST(ContentValidatorTest, PrintsEveryErrorWithFileAndPath) {
   EXPECT_GE(errors, 20u) << text;
   EXPECT_NE(text.find("errors/bad_enum.json:/components/0/fields/mood: unknown"), std::string::npos) << text;
   EXPECT_NE(text.find("errors/malformed.json:/: malformed JSON"), std::string::npos) << text;
-  // Good files report nothing.
-  EXPECT_EQ(text.find("templates/Guard.json:"), std::string::npos) << text;
-  EXPECT_EQ(text.find("scenes/World.json:"), std::string::npos) << text;
+  // Scene references the start-up scene lacks are warnings, once each.
+  std::string warning = "warning: templates/Eye.json:/components/0/fields/watched: the start-up scene scenes/Main.json "
+                        "has no object \"World/Balance\"";
+  size_t at = text.find(warning);
+  EXPECT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(text.find(warning, at + 1), std::string::npos) << text;
+  // Good files report no error (an error line starts with the file).
+  EXPECT_EQ(text.find("\ntemplates/Guard.json:"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\nscenes/World.json:"), std::string::npos) << text;
 }
 
 }  // namespace
