@@ -76,6 +76,7 @@ int Run(const AppOptions& options) {
   Engine::RegisterAnimTypes();
   Engine::RegisterFxTypes();
   Game::RegisterGameTypes();
+  // Every Register*Types call goes above: the validator needs them all.
   if (options.validate) return Engine::ContentValidator::Run(Engine::ContentFolder::Current(), std::cout) == 0 ? 0 : 1;
   Engine::RuntimeOptions ro;
   if (options.seed) ro.seed = *options.seed;
