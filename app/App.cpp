@@ -1,16 +1,21 @@
 #include "app/App.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <memory>
-#include <thread>
 
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Sdl.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/platform/Window.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "game/GameTypes.h"
 
 namespace App {
@@ -20,11 +25,60 @@ std::atomic<bool> g_quit{false};
 
 void OnSignal(int) { g_quit = true; }
 
-bool ShouldStop(const AppOptions& o, const Engine::Runtime& rt, int64_t frames) {
+bool ShouldStop(const AppOptions& o, Engine::Runtime& rt, int64_t frames) {
   if (g_quit) return true;
   if (o.frames && frames >= *o.frames) return true;
-  if (o.seconds && const_cast<Engine::Runtime&>(rt).GetTime().time + 1e-9 >= *o.seconds) return true;
+  if (o.seconds && rt.GetTime().time + 1e-9 >= *o.seconds) return true;
   return false;
+}
+
+// Writes the runtime's current frame to `path`; the renderer must be current.
+bool WriteScreenshot(Engine::Gl::GlRenderer& renderer, Engine::Runtime& runtime, const std::string& path) {
+  Engine::Screenshot shot;
+  if (!renderer.Capture(runtime, Engine::Screen::Width(), Engine::Screen::Height(), shot)) return false;
+  if (!shot.WritePng(path)) return false;
+  Engine::Log::Info("screenshot written to " + path);
+  return true;
+}
+
+// Headless: no window while playing; a screenshot opens a hidden one at the end.
+int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames) {
+  while (!ShouldStop(options, runtime, frames)) {
+    runtime.Step(options.fixedDt);
+    ++frames;
+  }
+  if (options.screenshot.empty()) return 0;
+  auto window = Engine::Platform::Window::Open({.hidden = true});
+  auto renderer = window ? Engine::Gl::GlRenderer::Create(window->IsGles()) : nullptr;
+  if (!renderer) {
+    Engine::Log::Error("no screenshot: the off-screen renderer could not start");
+    return 3;
+  }
+  return WriteScreenshot(*renderer, runtime, options.screenshot) ? 0 : 3;
+}
+
+int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames) {
+  auto window = Engine::Platform::Window::Open();
+  if (!window) return 3;
+  auto renderer = Engine::Gl::GlRenderer::Create(window->IsGles());
+  if (!renderer) return 3;
+  Engine::Log::Info("window open, " + window->Description());
+  int pw = 0, ph = 0, ptw = 0, pth = 0;
+  window->PixelSize(pw, ph);
+  window->PointSize(ptw, pth);
+  Engine::Screen::SetSize(pw, ph);
+  Engine::Platform::SdlInput input;
+  input.SetWindowSize(ptw, pth, pw, ph);
+  renderer->AttachTo(runtime);
+  Engine::Platform::FramePacer pacer;
+  while (!ShouldStop(options, runtime, frames)) {
+    if (!input.Poll(runtime)) break;
+    runtime.Step(pacer.WaitForNextFrame());
+    window->Swap();
+    ++frames;
+  }
+  if (options.screenshot.empty()) return 0;
+  return WriteScreenshot(*renderer, runtime, options.screenshot) ? 0 : 3;
 }
 
 }  // namespace
@@ -44,33 +98,23 @@ int Run(const AppOptions& options) {
   std::signal(SIGTERM, OnSignal);
 
   Engine::RegisterCoreTypes();
+  Engine::RegisterRenderTypes();
   Game::RegisterGameTypes();
   Engine::RuntimeOptions ro;
   if (options.seed) ro.seed = *options.seed;
   int64_t frames = 0;
+  int status = 0;
   {
     Engine::Runtime runtime(ro);
     Engine::Log::Info(std::string("Mimic Heist started") + (options.headless ? " (headless)" : "") + ", data folder " +
                       Engine::Platform::DataFolder::Path());
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!ShouldStop(options, runtime, frames)) {
-      if (options.headless) {
-        runtime.Step(options.fixedDt);
-      } else {
-        // No window yet: pace frames at 60 per second of real time.
-        auto next = last + std::chrono::microseconds(16667);
-        std::this_thread::sleep_until(next);
-        auto now = Clock::now();
-        runtime.Step(std::chrono::duration<float>(now - last).count());
-        last = now;
-      }
-      ++frames;
-    }
+    // Until the game's content is loaded from content/, the window shows the demo scene.
+    Engine::DemoScene::Build();
+    status = options.headless ? RunHeadless(options, runtime, frames) : RunWindowed(options, runtime, frames);
     Engine::Log::Info("Mimic Heist stopped after " + std::to_string(frames) + " frames");
   }
   Engine::Platform::ShutdownSdl();
-  return 0;
+  return status;
 }
 
 }  // namespace App

@@ -14,6 +14,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--seed", out.seed, "Seed of the random generator, to repeat a run exactly");
   cli.add_option("--data-dir", out.dataDir, "Folder for progress and settings (default: the per-user folder)");
   cli.add_option("--log-file", out.logFile, "Also append every log line to FILE");
+  cli.add_option("--screenshot", out.screenshot,
+                 "Render the last frame off-screen and write it to FILE as a PNG (headless runs too)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

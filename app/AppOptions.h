@@ -14,6 +14,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string dataDir;                 // empty: the platform's per-user folder
   std::string logFile;
+  std::string screenshot;             // PNG of the last frame; empty: none
 };
 
 // Parses argv. Returns the exit code to stop with (help, bad arguments), or

@@ -36,15 +36,16 @@ GameObject* DemoScene::Build() {
   GameObject* root = GameObject::Create("Demo");
   Transform* r = &root->GetTransform();
 
-  // Ground: a grass floor with a path of tiles and two walls.
-  Part("Floor", r, PrimitiveMesh::Plane(40, 80, {0.48f, 0.78f, 0.42f}), {0, 0, 10});
-  for (int i = 0; i < 8; ++i) {
-    Color tile = (i % 2) ? Color{0.93f, 0.86f, 0.70f} : Color{0.86f, 0.78f, 0.62f};
-    Part("Tile", r, PrimitiveMesh::Box({4, 0.1f, 4}, tile), {0, 0.05f, -4.0f + 4.0f * static_cast<float>(i)});
+  // Ground: a small floating stage (the corners of the view show the sky), a
+  // path of tiles between two low walls, a bush and a traffic cone.
+  Part("Floor", r, PrimitiveMesh::Box({6.4f, 0.4f, 24}, {0.48f, 0.78f, 0.42f}), {0, -0.2f, 10.5f});
+  for (int i = 0; i < 6; ++i) {
+    Color tile = (i % 2) ? Color{0.93f, 0.86f, 0.70f} : Color{0.80f, 0.70f, 0.55f};
+    Part("Tile", r, PrimitiveMesh::Box({3.6f, 0.1f, 3.6f}, tile), {0, 0.05f, 0.5f + 3.8f * static_cast<float>(i)});
   }
-  Part("WallLeft", r, PrimitiveMesh::Box({0.5f, 1.2f, 32}, {0.85f, 0.55f, 0.45f}), {-2.6f, 0.6f, 10});
-  Part("WallRight", r, PrimitiveMesh::Box({0.5f, 1.2f, 32}, {0.85f, 0.55f, 0.45f}), {2.6f, 0.6f, 10});
-  Part("Bush", r, PrimitiveMesh::Sphere(0.8f, {0.25f, 0.6f, 0.3f}, 10, 6), {-4.0f, 0.7f, 6});
+  Part("WallLeft", r, PrimitiveMesh::Box({0.4f, 1.0f, 24}, {0.85f, 0.55f, 0.45f}), {-2.8f, 0.5f, 10.5f});
+  Part("WallRight", r, PrimitiveMesh::Box({0.4f, 1.0f, 24}, {0.85f, 0.55f, 0.45f}), {2.8f, 0.5f, 10.5f});
+  Part("Bush", r, PrimitiveMesh::Sphere(0.6f, {0.25f, 0.6f, 0.3f}, 10, 6), {-1.9f, 0.5f, 6});
   Part("Cone", r, PrimitiveMesh::Cone(0.35f, 0.8f, {1.0f, 0.45f, 0.1f}, 10), {1.4f, 0.5f, 3});
 
   // The thief: dark outfit, a striped top, a mask band.

@@ -10,7 +10,7 @@ namespace Engine {
 class Light : public Component {
  public:
   Color color{1.0f, 0.96f, 0.9f, 1.0f};
-  float intensity = 1.0f;  // multiplies `color`; 0 leaves only the ambient light
+  float intensity = 0.6f;  // multiplies `color`; 0 leaves only the ambient light
 
   // The first enabled light on an active object (creation order), or null.
   static Light* Main();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"

@@ -7,7 +7,7 @@
 namespace Engine {
 
 struct RenderSettings {
-  Color ambientLight{0.45f, 0.47f, 0.55f, 1.0f};  // added to every lit surface
+  Color ambientLight{0.50f, 0.52f, 0.60f, 1.0f};  // added to every lit surface
   bool fog = true;
   Color fogColor{0.49f, 0.74f, 0.93f, 1.0f};
   float fogStart = 25.0f;
