@@ -43,18 +43,25 @@ class GlRenderer {
   // Draws the runtime's current state into an off-screen framebuffer of
   // width x height pixels and reads it back. False (logged) on GL failure.
   bool Capture(Runtime& runtime, int width, int height, Screenshot& out);
+  // Draws into the off-screen framebuffer without reading it back (timing).
+  bool DrawOffscreen(Runtime& runtime, int width, int height);
   // Waits until the GPU has finished (frame timing).
   void Finish() { gl_.Finish(); }
   const FrameStats& LastFrame() const { return last_; }
 
  private:
   GlRenderer() = default;
+  // Binds an off-screen framebuffer of this size, made on first use.
+  bool BindOffscreen(int width, int height);
+  void ReleaseOffscreen();
 
   Api gl_;
   GlScenePass scene_;
   GlScreenPass screen_;
   FrameStats last_;
   bool warnedNoCamera_ = false;
+  GLuint fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+  int fboWidth_ = 0, fboHeight_ = 0;
 };
 
 }  // namespace Engine::Gl
