@@ -2,6 +2,9 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Font.h"
+#include "engine/render/ScreenDrawList.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -12,6 +15,23 @@
 
 namespace Engine {
 namespace {
+
+// Draws the demo's caption each frame, centred near the top of the screen,
+// white over a soft shadow. Stand-in until the interface canvas draws texts.
+class DemoCaption : public Component {
+ public:
+  std::shared_ptr<Font> font;
+  void OnLateFrame() override {
+    if (!font) return;
+    Rect box = DemoScene::CaptionRect(Screen::Width(), Screen::Height());
+    float size = box.height;
+    float width = font->MeasureWidth(DemoScene::kCaption, size);
+    Vector2 baseline{box.Center().x - width * 0.5f, box.y + (box.height - font->Ascent(size)) * 0.5f};
+    ScreenDrawList& list = ScreenDrawList::Of(Runtime::Current());
+    font->Draw(list, DemoScene::kCaption, baseline + Vector2{3, -3}, size, Color(0.1f, 0.15f, 0.3f, 0.5f));
+    font->Draw(list, DemoScene::kCaption, baseline, size, Color::White());
+  }
+};
 
 GameObject* Part(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh, Vector3 pos, Vector3 euler = {},
                  std::shared_ptr<Material> material = nullptr) {
@@ -26,7 +46,12 @@ GameObject* Part(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh
 
 }  // namespace
 
-GameObject* DemoScene::Build() {
+Rect DemoScene::CaptionRect(int screenWidth, int screenHeight) {
+  float h = static_cast<float>(screenHeight) / 16.0f;
+  return {static_cast<float>(screenWidth) * 0.1f, static_cast<float>(screenHeight) * 0.86f, static_cast<float>(screenWidth) * 0.8f, h};
+}
+
+GameObject* DemoScene::Build(const std::string& fontPath) {
   const Color sky{0.49f, 0.74f, 0.93f, 1.0f};
   RenderSettings& look = PerRuntime<RenderSettings>();
   look.fogColor = sky;
@@ -81,6 +106,10 @@ GameObject* DemoScene::Build() {
   GameObject* aim = GameObject::Create("Aim", t);
   aim->GetTransform().SetLocalPosition({0, 1.0f, 2.5f});
   vcam->lookAt = &aim->GetTransform();
+
+  if (!fontPath.empty()) {
+    if (auto font = Font::Load(fontPath)) root->AddComponent<DemoCaption>()->font = std::move(font);
+  }
   return root;
 }
 

@@ -3,8 +3,9 @@
 // pixels with (0, 0) at the bottom left: coloured or textured quads (interface
 // images, text glyphs). The interface layer fills it during the frame, before
 // FramePoint::Render; the backend draws it in push order after the scene
-// (alpha-blended, no depth) and it is emptied at FramePoint::ImmediateGui, so
-// headless runs do not pile it up.
+// (alpha-blended, no depth). It holds one frame: the first push of a new
+// frame drops the previous frame's quads, and a frame that pushes nothing
+// shows none. A screenshot taken after a frame still sees that frame's quads.
 #include <memory>
 #include <vector>
 
@@ -27,17 +28,19 @@ class ScreenDrawList {
  public:
   static ScreenDrawList& Of(Runtime& runtime);
 
-  void AddRect(Rect rect, Color color) { quads_.push_back(ScreenQuad{rect, {0, 0, 1, 1}, color, nullptr}); }
+  void AddRect(Rect rect, Color color) { Add(ScreenQuad{rect, {0, 0, 1, 1}, color, nullptr}); }
   void AddImage(Rect rect, std::shared_ptr<const Texture2D> texture, Rect uv = {0, 0, 1, 1}, Color color = Color::White()) {
-    quads_.push_back(ScreenQuad{rect, uv, color, std::move(texture)});
+    Add(ScreenQuad{rect, uv, color, std::move(texture)});
   }
-  void Add(ScreenQuad q) { quads_.push_back(std::move(q)); }
-  const std::vector<ScreenQuad>& Quads() const { return quads_; }
-  void Clear() { quads_.clear(); }
+  void Add(ScreenQuad q);
+  // This frame's quads, in push order.
+  const std::vector<ScreenQuad>& Quads() const;
 
  private:
+  bool Current() const;
+  Runtime* runtime_ = nullptr;
+  uint64_t frame_ = 0;
   std::vector<ScreenQuad> quads_;
-  bool installed_ = false;
 };
 
 }  // namespace Engine

@@ -6,14 +6,25 @@ namespace Engine {
 
 WorldDrawList& WorldDrawList::Of(Runtime& runtime) {
   WorldDrawList& list = runtime.Get<WorldDrawList>();
-  if (!list.installed_) {
-    list.installed_ = true;
-    runtime.AtPoint(FramePoint::ImmediateGui, [&list](float) { list.Clear(); });
-  }
+  list.runtime_ = &runtime;
   return list;
 }
 
+bool WorldDrawList::Current() const { return runtime_ && frame_ == runtime_->FrameCount(); }
+
+void WorldDrawList::Begin() {
+  if (Current()) return;
+  vertices_.clear();
+  frame_ = runtime_ ? runtime_->FrameCount() : 0;
+}
+
+const std::vector<RenderVertex>& WorldDrawList::Vertices() const {
+  static const std::vector<RenderVertex> none;
+  return Current() ? vertices_ : none;
+}
+
 void WorldDrawList::AddTriangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
+  Begin();
   RenderVertex v{};
   v.color[0] = Color::ToByte(color.r);
   v.color[1] = Color::ToByte(color.g);

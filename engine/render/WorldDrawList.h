@@ -20,12 +20,15 @@ class WorldDrawList {
   void AddTriangle(Vector3 a, Vector3 b, Vector3 c, Color color);
   // Corners in order around the quad.
   void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color);
-  const std::vector<RenderVertex>& Vertices() const { return vertices_; }
-  void Clear() { vertices_.clear(); }
+  // This frame's triangles, three vertices each.
+  const std::vector<RenderVertex>& Vertices() const;
 
  private:
+  bool Current() const;
+  void Begin();
+  Runtime* runtime_ = nullptr;
+  uint64_t frame_ = 0;
   std::vector<RenderVertex> vertices_;
-  bool installed_ = false;
 };
 
 }  // namespace Engine

@@ -39,7 +39,8 @@ class DemoSceneRenderTest : public ::testing::Test {
   }
   void SetUp() override {
     if (!renderer_) GTEST_SKIP() << "no OpenGL ES 3.0 or GL 3.3 context could be created (no display, no EGL)";
-    DemoScene::Build();
+    const char* root = std::getenv("MH_SOURCE_DIR");
+    DemoScene::Build(std::string(root ? root : ".") + "/content/fonts/DejaVuSans.ttf");
     rt.RunFrames(30);
   }
   Screenshot Capture() {
@@ -77,6 +78,23 @@ TEST_F(DemoSceneRenderTest, ShowsTheBackgroundAtTheCornersAndLitGeometryInTheMid
     }
   EXPECT_GT(geometry, samples * 3 / 4);
   EXPECT_GE(shades.size(), 2u) << "lit faces differ in brightness";
+}
+
+TEST_F(DemoSceneRenderTest, CaptionTextIsDrawnWhereTheCaptionIs) {
+  Screenshot shot = Capture();
+  Color background = Camera::Main()->backgroundColor;
+  Rect box = DemoScene::CaptionRect(720, 1280);  // bottom-left origin; the image is top row first
+  int white = 0, sky = 0;
+  for (int y = static_cast<int>(box.YMin()); y < static_cast<int>(box.YMax()); y += 2)
+    for (int x = static_cast<int>(box.XMin()); x < static_cast<int>(box.XMax()); x += 2) {
+      Color c = shot.At(x, 1279 - y);
+      if (Distance(c, Color::White()) < 0.1f) ++white;
+      if (Distance(c, background) < 0.05f) ++sky;
+    }
+  EXPECT_GT(white, 300) << "white letters";
+  EXPECT_GT(sky, white) << "letters, not a filled box";
+  // Above and below the caption is only sky.
+  EXPECT_LT(Distance(shot.At(360, 1279 - static_cast<int>(box.YMax()) - 20), background), 0.02f);
 }
 
 TEST_F(DemoSceneRenderTest, TurningTheLightChangesTheShading) {
