@@ -18,6 +18,7 @@ struct WindowOptions {
   int height = 1280;
   bool hidden = false;
   bool vsync = false;  // the app paces frames itself
+  bool desktopGlFirst = false;  // try GL 3.3 core before GLES 3.0 (checks the fallback path)
 };
 
 class Window {

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -95,6 +96,25 @@ TEST_F(DemoSceneRenderTest, CaptionTextIsDrawnWhereTheCaptionIs) {
   EXPECT_GT(sky, white) << "letters, not a filled box";
   // Above and below the caption is only sky.
   EXPECT_LT(Distance(shot.At(360, 1279 - static_cast<int>(box.YMax()) - 20), background), 0.02f);
+}
+
+TEST_F(DemoSceneRenderTest, DesktopGlDrawsTheSameFrameWithTheSameShaders) {
+  Screenshot es = Capture();
+  ASSERT_TRUE(window_->IsGles()) << "the first choice is OpenGL ES 3.0";
+  auto desktop = Platform::Window::Open({.hidden = true, .desktopGlFirst = true});
+  if (!desktop || desktop->IsGles()) GTEST_SKIP() << "no desktop GL 3.3 core context here";
+  Screenshot core;
+  {
+    auto renderer = Gl::GlRenderer::Create(false);
+    ASSERT_TRUE(renderer) << "the shaders build as 330 core";
+    ASSERT_TRUE(renderer->Capture(rt, 720, 1280, core));
+  }
+  desktop.reset();
+  SDL_GL_MakeCurrent(window_->Handle(), window_->Context());
+  ASSERT_EQ(core.rgba.size(), es.rgba.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < es.rgba.size(); ++i) differing += std::abs(es.rgba[i] - core.rgba[i]) > 3;
+  EXPECT_LT(differing, es.rgba.size() / 1000);
 }
 
 TEST_F(DemoSceneRenderTest, TurningTheLightChangesTheShading) {
