@@ -67,6 +67,7 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
   window->PixelSize(pw, ph);
   window->PointSize(ptw, pth);
   Engine::Screen::SetSize(pw, ph);
+  if (ptw > 0) runtime.Get<Engine::ScreenState>().dpiScale = static_cast<float>(pw) / static_cast<float>(ptw);
   Engine::Platform::SdlInput input;
   input.SetWindowSize(ptw, pth, pw, ph);
   renderer->AttachTo(runtime);

@@ -10,7 +10,10 @@ namespace Engine {
 float CameraPath::Normalize(float pathPosition) const {
   if (waypoints.empty() || !std::isfinite(pathPosition)) return 0.0f;
   float count = static_cast<float>(waypoints.size());
-  if (looped) return Mathf::Repeat(pathPosition, count) >= count ? 0.0f : Mathf::Repeat(pathPosition, count);
+  if (looped) {
+    float wrapped = Mathf::Repeat(pathPosition, count);
+    return wrapped >= count ? 0.0f : wrapped;  // Repeat may round up to the length itself
+  }
   return Mathf::Clamp(pathPosition, 0.0f, count - 1.0f);
 }
 

@@ -12,7 +12,10 @@
 #include "engine/platform/Sdl.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ScreenDrawList.h"
+#include "engine/render/WorldDrawList.h"
 #include "engine/render/gl/GlRenderer.h"
 
 using namespace Engine;
@@ -115,6 +118,32 @@ TEST_F(DemoSceneRenderTest, DesktopGlDrawsTheSameFrameWithTheSameShaders) {
   size_t differing = 0;
   for (size_t i = 0; i < es.rgba.size(); ++i) differing += std::abs(es.rgba[i] - core.rgba[i]) > 3;
   EXPECT_LT(differing, es.rgba.size() / 1000);
+}
+
+TEST_F(DemoSceneRenderTest, DissolveOneHidesAnObjectAndWorldTrianglesDrawUnlit) {
+  Transform* thief = nullptr;
+  for (Transform* root : rt.GetScene().Roots())
+    if (Transform* t = root->Find("Thief")) thief = t;
+  ASSERT_NE(thief, nullptr);
+  Vector3 body = thief->Find("Body")->Position();
+  Vector3 onScreen = Camera::Main()->WorldToScreenPoint(body);
+  int px = static_cast<int>(onScreen.x), py = 1279 - static_cast<int>(onScreen.y);
+  Screenshot before = Capture();
+
+  auto dissolved = std::make_shared<Material>(Color::White());
+  dissolved->SetFloat("_Dissolve", 1.0f);
+  for (const char* part : {"Body", "Stripe", "Bag", "ArmLeft", "ArmRight"})
+    thief->Find(part)->GetGameObject().GetComponent<MeshRenderer>()->SetMaterial(dissolved);
+  Screenshot after = Capture();
+  EXPECT_GT(Distance(before.At(px, py), after.At(px, py)), 0.3f) << "the body is gone; the floor shows through";
+
+  // A world-space quad in front of the body, unlit: exactly its colour.
+  Vector3 toCamera = (Camera::Main()->GetTransform().Position() - body).Normalized();
+  Vector3 c = body + toCamera * 1.0f, r = Camera::Main()->GetTransform().Right() * 0.2f,
+          u = Camera::Main()->GetTransform().Up() * 0.2f;
+  WorldDrawList::Of(rt).AddQuad(c - r - u, c + r - u, c + r + u, c - r + u, Color(1.0f, 0.0f, 1.0f, 1.0f));
+  Screenshot withQuad = Capture();
+  EXPECT_LT(Distance(withQuad.At(px, py), Color::Magenta()), 0.02f);
 }
 
 TEST_F(DemoSceneRenderTest, TurningTheLightChangesTheShading) {
