@@ -14,6 +14,7 @@
 #include "engine/render/DemoScene.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenDrawList.h"
 #include "engine/render/WorldDrawList.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -144,6 +145,21 @@ TEST_F(DemoSceneRenderTest, DissolveOneHidesAnObjectAndWorldTrianglesDrawUnlit) 
   WorldDrawList::Of(rt).AddQuad(c - r - u, c + r - u, c + r + u, c - r + u, Color(1.0f, 0.0f, 1.0f, 1.0f));
   Screenshot withQuad = Capture();
   EXPECT_LT(Distance(withQuad.At(px, py), Color::Magenta()), 0.02f);
+}
+
+TEST_F(DemoSceneRenderTest, LinearFogFadesDistantGeometryToTheFogColour) {
+  RenderSettings& look = rt.Get<RenderSettings>();
+  look.fogColor = Color(1.0f, 0.0f, 0.0f);
+  look.fogStart = 1.0f;
+  look.fogEnd = 2.0f;  // everything drawn lies beyond: all red
+  Screenshot fogged = Capture();
+  EXPECT_LT(Distance(fogged.At(360, 640), Color::Red()), 0.02f);
+  look.fogEnd = 1000.0f;  // the middle of the view, ~10 units away, is barely tinted
+  Screenshot thin = Capture();
+  EXPECT_GT(Distance(thin.At(360, 640), Color::Red()), 0.5f);
+  look.fog = false;
+  Screenshot clear = Capture();
+  EXPECT_LT(clear.At(360, 640).r, thin.At(360, 640).r) << "no fog, no red tint";
 }
 
 TEST_F(DemoSceneRenderTest, TurningTheLightChangesTheShading) {
