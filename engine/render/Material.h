@@ -6,22 +6,26 @@
 //   float properties named values the shader reads; "_Dissolve" (0 shows the
 //                    object, 1 dissolves it away) is the one it knows today
 // Changing a property takes effect at the next rendered frame.
+// A material is an Object, so tweens and other references can target it with
+// a Ref and die with it.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 
 namespace Engine {
 
-class Material {
+class Material : public Object {
  public:
   Material() = default;
   explicit Material(Color c, bool vertexColors = true) : color(c), useVertexColors(vertexColors) {}
 
   std::string name;
+  const std::string& Name() const override { return name; }
   Color color = Color::White();
   bool useVertexColors = true;
 

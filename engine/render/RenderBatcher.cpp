@@ -12,9 +12,18 @@
 
 namespace Engine {
 namespace {
-const Material& DefaultMaterial() {
-  static const Material m;
-  return m;
+// A renderer without a material draws white with its vertex colours.
+struct Look {
+  Color color = Color::White();
+  bool useVertexColors = true;
+  float dissolve = 0.0f;
+  bool transparent = false;
+};
+
+Look LookOf(const MeshRenderer& r) {
+  const Material* m = r.GetMaterial();
+  if (!m) return {};
+  return {m->color, m->useVertexColors, m->GetFloat("_Dissolve", 0.0f), m->IsTransparent()};
 }
 
 void ToBytes(Color c, uint8_t out[4]) {
@@ -42,7 +51,7 @@ bool RenderBatcher::Refresh(Entry& e) {
   MeshRenderer* r = e.renderer.Get();
   MeshFilter* filter = r->GetComponent<MeshFilter>();
   const Mesh* mesh = filter ? filter->GetMesh() : nullptr;
-  const Material& mat = r->GetMaterial() ? *r->GetMaterial() : DefaultMaterial();
+  const Look mat = LookOf(*r);
   const Transform& t = r->GetTransform();
   uint64_t pose = t.PoseVersion();
   size_t meshVertices = mesh ? mesh->VertexCount() : 0;
@@ -98,8 +107,8 @@ const std::vector<RenderBatch>& RenderBatcher::Build() {
     if (!r->IsActiveAndEnabled()) continue;
     if (Refresh(e)) ++rebuilt_;
     if (e.world.empty()) continue;
-    const Material& mat = r->GetMaterial() ? *r->GetMaterial() : DefaultMaterial();
-    RenderBatch& b = BatchFor(mat.IsTransparent(), mat.GetFloat("_Dissolve", 0.0f));
+    const Look look = LookOf(*r);
+    RenderBatch& b = BatchFor(look.transparent, look.dissolve);
     b.vertices.insert(b.vertices.end(), e.world.begin(), e.world.end());
   }
   std::erase_if(batches_, [](const RenderBatch& b) { return b.vertices.empty(); });

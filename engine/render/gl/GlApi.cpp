@@ -8,7 +8,7 @@
 
 namespace Engine::Gl {
 
-bool Api::Load(bool isGles) {
+bool GlApi::Load(bool isGles) {
   gles = isGles;
   bool ok = true;
 #define MH_GL_LOAD(type, fn)                                                           \

@@ -36,7 +36,7 @@ namespace Engine::Gl {
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage) X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)        \
   X(PFNGLREADPIXELSPROC, ReadPixels) X(PFNGLFINISHPROC, Finish) X(PFNGLPIXELSTOREIPROC, PixelStorei)
 
-struct Api {
+struct GlApi {
 #define MH_GL_MEMBER(type, name) type name = nullptr;
   MH_GL_FUNCTIONS(MH_GL_MEMBER)
 #undef MH_GL_MEMBER

@@ -7,7 +7,7 @@
 namespace Engine::Gl {
 namespace {
 
-GLuint Compile(const Api& gl, GLenum kind, const std::string& body, const char* name) {
+GLuint Compile(const GlApi& gl, GLenum kind, const std::string& body, const char* name) {
   std::string source = gl.gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
   source += body;
   GLuint s = gl.CreateShader(kind);
@@ -29,7 +29,7 @@ GLuint Compile(const Api& gl, GLenum kind, const std::string& body, const char* 
 
 }  // namespace
 
-bool GlProgram::Build(const Api& gl, const char* name, const std::string& vertex, const std::string& fragment,
+bool GlProgram::Build(const GlApi& gl, const char* name, const std::string& vertex, const std::string& fragment,
                       std::initializer_list<const char*> attributes) {
   GLuint vs = Compile(gl, GL_VERTEX_SHADER, vertex, name);
   GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, fragment, name);
@@ -59,7 +59,7 @@ bool GlProgram::Build(const Api& gl, const char* name, const std::string& vertex
   return true;
 }
 
-void GlProgram::Destroy(const Api& gl) {
+void GlProgram::Destroy(const GlApi& gl) {
   if (id_) gl.DeleteProgram(id_);
   id_ = 0;
 }

@@ -11,11 +11,11 @@ namespace Engine::Gl {
 class GlProgram {
  public:
   // Attribute locations are bound in the order given (0, 1, 2, ...).
-  bool Build(const Api& gl, const char* name, const std::string& vertex, const std::string& fragment,
+  bool Build(const GlApi& gl, const char* name, const std::string& vertex, const std::string& fragment,
              std::initializer_list<const char*> attributes);
-  void Destroy(const Api& gl);
+  void Destroy(const GlApi& gl);
   GLuint Id() const { return id_; }
-  GLint Uniform(const Api& gl, const char* name) const { return gl.GetUniformLocation(id_, name); }
+  GLint Uniform(const GlApi& gl, const char* name) const { return gl.GetUniformLocation(id_, name); }
 
  private:
   GLuint id_ = 0;

@@ -55,7 +55,7 @@ class GlRenderer {
   bool BindOffscreen(int width, int height);
   void ReleaseOffscreen();
 
-  Api gl_;
+  GlApi gl_;
   GlScenePass scene_;
   GlScreenPass screen_;
   FrameStats last_;

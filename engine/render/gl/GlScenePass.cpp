@@ -54,7 +54,7 @@ void main() {
 
 }  // namespace
 
-bool GlScenePass::Init(const Api& gl) {
+bool GlScenePass::Init(const GlApi& gl) {
   if (!program_.Build(gl, "scene", kVertex, kFragment, {"aPosition", "aNormal", "aColor"})) return false;
   GLuint p = program_.Id();
   uViewProj_ = gl.GetUniformLocation(p, "uViewProj");
@@ -81,20 +81,20 @@ bool GlScenePass::Init(const Api& gl) {
   return true;
 }
 
-void GlScenePass::Destroy(const Api& gl) {
+void GlScenePass::Destroy(const GlApi& gl) {
   program_.Destroy(gl);
   if (vbo_) gl.DeleteBuffers(1, &vbo_);
   if (vao_) gl.DeleteVertexArrays(1, &vao_);
   vbo_ = vao_ = 0;
 }
 
-void GlScenePass::Upload(const Api& gl, const void* data, size_t bytes) {
+void GlScenePass::Upload(const GlApi& gl, const void* data, size_t bytes) {
   // Orphan and refill: the driver need not wait for last frame's draws.
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
   vboBytes_ = bytes;
 }
 
-size_t GlScenePass::Draw(const Api& gl, Runtime& runtime, const Camera& camera, float aspect) {
+size_t GlScenePass::Draw(const GlApi& gl, Runtime& runtime, const Camera& camera, float aspect) {
   Color bg = camera.backgroundColor;
   gl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
   gl.DepthMask(GL_TRUE);

@@ -18,14 +18,14 @@ namespace Engine::Gl {
 
 class GlScenePass {
  public:
-  bool Init(const Api& gl);
-  void Destroy(const Api& gl);
+  bool Init(const GlApi& gl);
+  void Destroy(const GlApi& gl);
   // Clears to the camera's background and draws the scene; `aspect` is the
   // target's width / height. Returns the number of draw calls.
-  size_t Draw(const Api& gl, Runtime& runtime, const Camera& camera, float aspect);
+  size_t Draw(const GlApi& gl, Runtime& runtime, const Camera& camera, float aspect);
 
  private:
-  void Upload(const Api& gl, const void* data, size_t bytes);
+  void Upload(const GlApi& gl, const void* data, size_t bytes);
 
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0;

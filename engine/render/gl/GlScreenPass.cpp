@@ -30,7 +30,7 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-GLuint MakeTexture(const Api& gl, int w, int h, const uint8_t* pixels) {
+GLuint MakeTexture(const GlApi& gl, int w, int h, const uint8_t* pixels) {
   GLuint id = 0;
   gl.GenTextures(1, &id);
   gl.BindTexture(GL_TEXTURE_2D, id);
@@ -45,7 +45,7 @@ GLuint MakeTexture(const Api& gl, int w, int h, const uint8_t* pixels) {
 
 }  // namespace
 
-bool GlScreenPass::Init(const Api& gl) {
+bool GlScreenPass::Init(const GlApi& gl) {
   if (!program_.Build(gl, "screen", kVertex, kFragment, {"aPosition", "aUv", "aColor"})) return false;
   uScreen_ = program_.Uniform(gl, "uScreen");
   uTexture_ = program_.Uniform(gl, "uTexture");
@@ -66,7 +66,7 @@ bool GlScreenPass::Init(const Api& gl) {
   return true;
 }
 
-void GlScreenPass::Destroy(const Api& gl) {
+void GlScreenPass::Destroy(const GlApi& gl) {
   program_.Destroy(gl);
   for (auto& t : textures_) gl.DeleteTextures(1, &t.id);
   textures_.clear();
@@ -76,7 +76,7 @@ void GlScreenPass::Destroy(const Api& gl) {
   white_ = vbo_ = vao_ = 0;
 }
 
-GLuint GlScreenPass::TextureFor(const Api& gl, const std::shared_ptr<const Texture2D>& texture) {
+GLuint GlScreenPass::TextureFor(const GlApi& gl, const std::shared_ptr<const Texture2D>& texture) {
   if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return white_;
   for (auto& t : textures_)
     if (t.key == texture.get() && !t.source.expired()) {
@@ -98,7 +98,7 @@ GLuint GlScreenPass::TextureFor(const Api& gl, const std::shared_ptr<const Textu
   return c.id;
 }
 
-void GlScreenPass::ReleaseStale(const Api& gl) {
+void GlScreenPass::ReleaseStale(const GlApi& gl) {
   for (auto& t : textures_)
     if (t.source.expired()) {
       gl.DeleteTextures(1, &t.id);
@@ -107,7 +107,7 @@ void GlScreenPass::ReleaseStale(const Api& gl) {
   std::erase_if(textures_, [](const CachedTexture& t) { return t.id == 0; });
 }
 
-size_t GlScreenPass::Draw(const Api& gl, Runtime& runtime, int width, int height) {
+size_t GlScreenPass::Draw(const GlApi& gl, Runtime& runtime, int width, int height) {
   ReleaseStale(gl);
   const auto& quads = ScreenDrawList::Of(runtime).Quads();
   if (quads.empty()) return 0;

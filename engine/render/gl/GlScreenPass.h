@@ -19,10 +19,10 @@ namespace Engine::Gl {
 
 class GlScreenPass {
  public:
-  bool Init(const Api& gl);
-  void Destroy(const Api& gl);
+  bool Init(const GlApi& gl);
+  void Destroy(const GlApi& gl);
   // Returns the number of draw calls.
-  size_t Draw(const Api& gl, Runtime& runtime, int width, int height);
+  size_t Draw(const GlApi& gl, Runtime& runtime, int width, int height);
 
  private:
   struct CachedTexture {
@@ -35,8 +35,8 @@ class GlScreenPass {
     float x, y, u, v;
     uint8_t color[4];
   };
-  GLuint TextureFor(const Api& gl, const std::shared_ptr<const Texture2D>& texture);
-  void ReleaseStale(const Api& gl);
+  GLuint TextureFor(const GlApi& gl, const std::shared_ptr<const Texture2D>& texture);
+  void ReleaseStale(const GlApi& gl);
 
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
