@@ -110,7 +110,7 @@ int Run(const AppOptions& options) {
     Engine::Log::Info(std::string("Mimic Heist started") + (options.headless ? " (headless)" : "") + ", data folder " +
                       Engine::Platform::DataFolder::Path());
     // Until the game's content is loaded from content/, the window shows the demo scene.
-    Engine::DemoScene::Build(std::string(MH_CONTENT_DIR) + "/fonts/DejaVuSans.ttf");
+    Engine::DemoScene::Build(MH_CONTENT_DIR);
     status = options.headless ? RunHeadless(options, runtime, frames) : RunWindowed(options, runtime, frames);
     Engine::Log::Info("Mimic Heist stopped after " + std::to_string(frames) + " frames");
   }

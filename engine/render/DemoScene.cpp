@@ -7,6 +7,7 @@
 #include "engine/render/ScreenDrawList.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFile.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -51,7 +52,7 @@ Rect DemoScene::CaptionRect(int screenWidth, int screenHeight) {
   return {static_cast<float>(screenWidth) * 0.1f, static_cast<float>(screenHeight) * 0.86f, static_cast<float>(screenWidth) * 0.8f, h};
 }
 
-GameObject* DemoScene::Build(const std::string& fontPath) {
+GameObject* DemoScene::Build(const std::string& contentDir) {
   const Color sky{0.49f, 0.74f, 0.93f, 1.0f};
   RenderSettings& look = PerRuntime<RenderSettings>();
   look.fogColor = sky;
@@ -71,7 +72,12 @@ GameObject* DemoScene::Build(const std::string& fontPath) {
   Part("WallLeft", r, PrimitiveMesh::Box({0.4f, 1.0f, 24}, {0.85f, 0.55f, 0.45f}), {-2.8f, 0.5f, 10.5f});
   Part("WallRight", r, PrimitiveMesh::Box({0.4f, 1.0f, 24}, {0.85f, 0.55f, 0.45f}), {2.8f, 0.5f, 10.5f});
   Part("Bush", r, PrimitiveMesh::Sphere(0.6f, {0.25f, 0.6f, 0.3f}, 10, 6), {-1.9f, 0.5f, 6});
-  Part("Cone", r, PrimitiveMesh::Cone(0.35f, 0.8f, {1.0f, 0.45f, 0.1f}, 10), {1.4f, 0.5f, 3});
+  std::shared_ptr<Mesh> cone;
+  if (!contentDir.empty()) cone = MeshFile::Load(contentDir + "/meshes/traffic_cone.mesh.json");
+  if (cone)
+    Part("Cone", r, cone, {1.4f, 0.1f, 3});
+  else
+    Part("Cone", r, PrimitiveMesh::Cone(0.35f, 0.8f, {1.0f, 0.45f, 0.1f}, 10), {1.4f, 0.5f, 3});
 
   // The thief: dark outfit, a striped top, a mask band.
   GameObject* thief = GameObject::Create("Thief", r);
@@ -107,8 +113,8 @@ GameObject* DemoScene::Build(const std::string& fontPath) {
   aim->GetTransform().SetLocalPosition({0, 1.0f, 2.5f});
   vcam->lookAt = &aim->GetTransform();
 
-  if (!fontPath.empty()) {
-    if (auto font = Font::Load(fontPath)) root->AddComponent<DemoCaption>()->font = std::move(font);
+  if (!contentDir.empty()) {
+    if (auto font = Font::Load(contentDir + "/fonts/DejaVuSans.ttf")) root->AddComponent<DemoCaption>()->font = std::move(font);
   }
   return root;
 }

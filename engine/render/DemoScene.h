@@ -17,9 +17,11 @@ class DemoScene {
 
   // Builds the demo under a new root object "Demo" in the current runtime's
   // scene and returns the root. The camera carries the tag "MainCamera".
-  // The caption uses the font at `fontPath`; without a usable font the scene
-  // has no caption (logged).
-  static GameObject* Build(const std::string& fontPath = {});
+  // `contentDir` is the content folder: the caption's font is
+  // fonts/DejaVuSans.ttf and the traffic cone is meshes/traffic_cone.mesh.json.
+  // Without it (or when a file is unusable, logged) there is no caption and
+  // the cone is a plain primitive.
+  static GameObject* Build(const std::string& contentDir = {});
   // Where the caption's text sits on a screen of the given size (pixels,
   // bottom-left origin), for tests.
   static Rect CaptionRect(int screenWidth, int screenHeight);

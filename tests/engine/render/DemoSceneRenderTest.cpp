@@ -45,7 +45,7 @@ class DemoSceneRenderTest : public ::testing::Test {
   void SetUp() override {
     if (!renderer_) GTEST_SKIP() << "no OpenGL ES 3.0 or GL 3.3 context could be created (no display, no EGL)";
     const char* root = std::getenv("MH_SOURCE_DIR");
-    DemoScene::Build(std::string(root ? root : ".") + "/content/fonts/DejaVuSans.ttf");
+    DemoScene::Build(std::string(root ? root : ".") + "/content");
     rt.RunFrames(30);
   }
   Screenshot Capture() {

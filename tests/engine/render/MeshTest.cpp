@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -97,6 +99,24 @@ TEST(MeshFileTest, PartsAndRawTrianglesMakeOneMesh) {
   EXPECT_NEAR(m->GetBounds().Max().y, 2.0f, 1e-4f);
   // The raw triangle (0,0,0), (0,0,1), (1,0,0) faces +Y by the winding rule.
   EXPECT_NEAR(m->normals.back().y, 1.0f, 1e-5f);
+}
+
+TEST(MeshFileTest, EveryContentMeshLoadsAndIsValid) {
+  const char* root = std::getenv("MH_SOURCE_DIR");
+  std::filesystem::path dir = std::filesystem::path(root ? root : ".") / "content" / "meshes";
+  ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().string().find(".mesh.json") == std::string::npos) continue;
+    ++files;
+    SCOPED_TRACE(entry.path().string());
+    std::string error, why;
+    auto mesh = MeshFile::Load(entry.path().string(), &error);
+    ASSERT_TRUE(mesh) << error;
+    EXPECT_TRUE(mesh->Validate(&why)) << why;
+    EXPECT_GT(SignedVolume(*mesh), 0.0f) << "faces point outward";
+  }
+  EXPECT_GT(files, 0u);
 }
 
 TEST(MeshFileTest, BadFilesLoadAsNothingWithTheirPlaceNamed) {
