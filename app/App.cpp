@@ -59,7 +59,10 @@ int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
 
 int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames) {
   auto window = Engine::Platform::Window::Open();
-  if (!window) return 3;
+  if (!window) {
+    Engine::Log::Error("no window: run with --headless to play without one");
+    return 3;
+  }
   auto renderer = Engine::Gl::GlRenderer::Create(window->IsGles());
   if (!renderer) return 3;
   Engine::Log::Info("window open, " + window->Description());

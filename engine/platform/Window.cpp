@@ -59,7 +59,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     w = nullptr;
   }
   if (!ctx) {
-    Log::Error(why + " (without a display, set SDL_VIDEODRIVER=offscreen or use xvfb-run, or run with --headless)");
+    Log::Error(why + " (without a display, set SDL_VIDEODRIVER=offscreen or use xvfb-run)");
     return nullptr;
   }
   std::unique_ptr<Window> win(new Window());
