@@ -106,7 +106,7 @@ std::shared_ptr<Mesh> MeshFile::Parse(const std::string& text, const std::string
   if (root.is_discarded()) return Report(source + ": not valid JSON", error);
   try {
     if (!root.is_object()) Fail(source, "an object with \"parts\" and/or \"vertices\"/\"triangles\"");
-    CheckKeys(root, {"name", "parts", "vertices", "colors", "triangles"}, source);
+    CheckKeys(root, {"kind", "name", "parts", "vertices", "colors", "triangles"}, source);
     MeshBuilder builder;
     if (root.contains("parts")) {
       if (!root["parts"].is_array()) Fail(source + ".parts", "an array of parts");

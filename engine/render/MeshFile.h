@@ -2,6 +2,7 @@
 // MeshFile: authored shapes in a small JSON format (content/meshes/*.mesh.json).
 //
 //   {
+//     "kind": "Mesh",                        lets the asset database load it (AssetRef<Mesh>)
 //     "name": "Guard",                       optional
 //     "parts": [                             optional: primitives, placed and coloured
 //       { "shape": "capsule",                box|sphere|cylinder|capsule|cone|plane
