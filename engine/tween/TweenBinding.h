@@ -86,6 +86,23 @@ class AccessorBinding final : public TweenBinding {
   std::function<void(T)> set_;
 };
 
+// A value reached through any getter and setter callables, called directly
+// (no std::function in between): the binding behind the manager's value
+// tweens, built once per tween.
+template <class T, class Get, class Set>
+class CallableBinding final : public TweenBinding {
+ public:
+  using Traits = TweenValueTraits<T>;
+  CallableBinding(Get get, Set set) : get_(std::move(get)), set_(std::move(set)) {}
+  int Size() const override { return Traits::kSize; }
+  void Read(float* out) override { Traits::Pack(static_cast<T>(get_()), out); }
+  void Write(const float* value) override { set_(Traits::Unpack(value)); }
+
+ private:
+  Get get_;
+  Set set_;
+};
+
 // How a rotation's Euler change is formed: Fast wraps each component of
 // end - start into [-180, 180] (exactly 180 is kept); FullTurn keeps it raw.
 enum class RotateMode : uint8_t { Fast, FullTurn };
