@@ -195,25 +195,29 @@ void TweenStepper::Rewind(uint32_t slot, TweenRecord& r) {
 
 void TweenStepper::Complete(uint32_t slot, TweenRecord& r, bool thenKill) {
   if (r.state.dead || r.parent != 0) return;
-  if (r.loops >= 0 && !r.state.complete) {
-    ++r.epoch;
-    const uint32_t epoch = r.epoch;
-    if (!r.state.captured) Capture(r);
-    r.state.delayDone = true;
-    if (r.kind == TweenKind::Sequence) {
-      if (!manager_.sequencer_->CompleteItems(r)) return;
-      if (r.epoch != epoch) return;
-    }
+  // Already complete (a reusable tween, or a Complete called from its own
+  // on-update): nothing to fire again; only Kill(true) still kills.
+  if (r.loops < 0 || r.state.complete) {
+    if (thenKill) manager_.KillRecord(slot, r);
+    return;
+  }
+  ++r.epoch;
+  const uint32_t epoch = r.epoch;
+  if (!r.state.captured) Capture(r);
+  r.state.delayDone = true;
+  bool fire = true;
+  if (r.kind == TweenKind::Sequence) fire = manager_.sequencer_->CompleteItems(r) && r.epoch == epoch;
+  if (fire) {
     r.loopsDone = r.loops;
     r.position = r.duration;
     r.state.complete = true;
     if (!WriteCurrent(slot, r)) return;
     Fire(r, &TweenCallbacks::updated);
-    if (r.epoch != epoch) return;
-    Fire(r, &TweenCallbacks::completed);
-    if (r.epoch != epoch && !thenKill) return;
+    // A restart or change of end value from on-update cancels the completion.
+    if (r.epoch == epoch) Fire(r, &TweenCallbacks::completed);
   }
-  if (!r.state.dead && (thenKill || (r.state.complete && r.autoKill))) manager_.KillRecord(slot, r);
+  if (r.state.dead) return;
+  if (thenKill || (r.epoch == epoch && r.state.complete && r.autoKill)) manager_.KillRecord(slot, r);
 }
 
 void TweenStepper::Restart(uint32_t slot, TweenRecord& r, bool includeDelay) {
@@ -266,10 +270,10 @@ MH_TWEEN_HOT void TweenStepper::Update(uint32_t slot, TweenRecord& r, double dt)
     if (finished > 0 && r.state.complete && r.autoKill) manager_.KillRecord(slot, r);
     return;
   }
+  double step = dt * r.timeScale;
+  if (step < 1e-6) return;  // skipped entirely: no check, no write, no callback
   if (!AliveHot(slot, r)) return;
   if (!r.state.playing || r.state.complete || r.state.parked) return;
-  double step = dt * r.timeScale;
-  if (step < 1e-6) return;
   if (!r.state.delayDone) {
     r.delayElapsed += step;
     if (r.delayElapsed <= r.delay) return;
