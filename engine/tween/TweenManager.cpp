@@ -220,7 +220,7 @@ size_t TweenManager::Count() const {
   size_t n = 0;
   for (int p = 0; p < kTweenPassCount; ++p)
     for (TweenId id : order_[p]) {
-      const TweenRecord* r = const_cast<TweenStore&>(store_).Find(id);
+      const TweenRecord* r = store_.Find(id);
       if (r && !r->state.dead && r->parent == 0 && static_cast<int>(r->pass) == p) ++n;
     }
   return n;
