@@ -14,9 +14,4 @@ float TweenBinding::Distance(const float* change) const {
   return std::sqrt(sq);
 }
 
-int TweenValueTraits<int>::Unpack(const float* f) {
-  // nearbyint rounds in the default mode, to nearest with ties to even.
-  return static_cast<int>(std::nearbyint(f[0]));
-}
-
 }  // namespace Engine

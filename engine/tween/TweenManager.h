@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/tween/CallableBinding.h"
 #include "engine/tween/EulerBinding.h"
 #include "engine/tween/TweenBinding.h"
 #include "engine/tween/TweenStore.h"
