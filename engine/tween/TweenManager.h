@@ -58,9 +58,10 @@ class TweenManager {
 
   // Value tweens through a getter and a setter, from the value read at
   // startup to `end`. No target unless BoundTo() gives one. `get` returns the
-  // value (or something convertible to it) and `set` takes it; both are kept
-  // for the tween's life and called directly (a lambda capturing a Ref or a
-  // pointer is the usual form).
+  // value (or something convertible to it) and `set` takes it; both must be
+  // callable (an empty std::function is not). They are kept for the tween's
+  // life and called directly (a lambda capturing a Ref or a pointer is the
+  // usual form).
   template <class Get, class Set>
   Tween Float(Get get, Set set, float end, float duration);
   template <class Get, class Set>
