@@ -56,9 +56,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   explicit SqlitePreferenceStore(std::string path);
   // Each step logs its own failure and returns false.
   bool OpenFile();
-  bool Configure();
-  bool CreateLayout();
+  bool CheckVersion();
+  bool CreateTable();
   bool LoadAll();
+  bool MarkVersion();
+  bool Configure();
   bool Prepare();
   bool Exec(const char* sql, const char* what);
   void LogFailure(const std::string& what) const;
