@@ -96,7 +96,11 @@ bool SqlitePreferenceStore::Exec(const char* sql, const char* what) {
 
 bool SqlitePreferenceStore::Configure() {
   // WAL: a set appends to the log and never rewrites the main file in place,
-  // so a crash mid-set cannot tear it. FULL: the log is synced at each commit.
+  // so a crash mid-set cannot tear it, and a committed set is in the log (the
+  // operating system's cache) before SetX returns. NORMAL syncs the log at
+  // checkpoints rather than at each commit: a synced commit costs milliseconds
+  // of main-thread time per set on a phone's flash, and only a power cut (not
+  // an application crash) can undo the latest sets, never corrupt the file.
   sqlite3_stmt* stmt = nullptr;
   std::string mode;
   if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &stmt, nullptr) == SQLITE_OK &&
@@ -109,7 +113,7 @@ bool SqlitePreferenceStore::Configure() {
   }
   if (mode != "wal")
     Log::Warning("preferences: \"" + path_ + "\" runs in journal mode " + mode + " (no WAL on this file system); sets stay atomic");
-  return Exec("PRAGMA synchronous = FULL", "setting durability");
+  return Exec("PRAGMA synchronous = NORMAL", "setting durability");
 }
 
 bool SqlitePreferenceStore::CheckVersion() {
