@@ -7,6 +7,7 @@
 // the system temp folder).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -91,6 +92,7 @@ BENCHMARK(HandlerCachedRead)->ArgName("sqlite")->Arg(0)->Arg(1);
 // Prints, after the usual table, each SQLite case against its memory run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
