@@ -1,12 +1,10 @@
 #include "app/App.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <thread>
 
 #include "app/PreferenceSetup.h"
 #include "app/ProgressReset.h"
@@ -20,10 +18,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/fx/FxTypes.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Sdl.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Sdl.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/platform/Window.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "game/GameTypes.h"
 
 namespace App {
@@ -36,11 +41,64 @@ constexpr const char* kStartScene = "scenes/Main.json";
 
 void OnSignal(int) { g_quit = true; }
 
-bool ShouldStop(const AppOptions& o, const Engine::Runtime& rt, int64_t frames) {
+bool ShouldStop(const AppOptions& o, Engine::Runtime& rt, int64_t frames) {
   if (g_quit) return true;
   if (o.frames && frames >= *o.frames) return true;
-  if (o.seconds && const_cast<Engine::Runtime&>(rt).GetTime().time + 1e-9 >= *o.seconds) return true;
+  if (o.seconds && rt.GetTime().time + 1e-9 >= *o.seconds) return true;
   return false;
+}
+
+// Writes the runtime's current frame to `path`; the renderer must be current.
+bool WriteScreenshot(Engine::Gl::GlRenderer& renderer, Engine::Runtime& runtime, const std::string& path) {
+  Engine::Screenshot shot;
+  if (!renderer.Capture(runtime, Engine::Screen::Width(), Engine::Screen::Height(), shot)) return false;
+  if (!shot.WritePng(path)) return false;
+  Engine::Log::Info("screenshot written to " + path);
+  return true;
+}
+
+// Headless: no window while playing; a screenshot opens a hidden one at the end.
+int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames) {
+  while (!ShouldStop(options, runtime, frames)) {
+    runtime.Step(options.fixedDt);
+    ++frames;
+  }
+  if (options.screenshot.empty()) return 0;
+  auto window = Engine::Platform::Window::Open({.hidden = true});
+  auto renderer = window ? Engine::Gl::GlRenderer::Create(window->IsGles()) : nullptr;
+  if (!renderer) {
+    Engine::Log::Error("no screenshot: the off-screen renderer could not start");
+    return 3;
+  }
+  return WriteScreenshot(*renderer, runtime, options.screenshot) ? 0 : 3;
+}
+
+int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames) {
+  auto window = Engine::Platform::Window::Open();
+  if (!window) {
+    Engine::Log::Error("no window: run with --headless to play without one");
+    return 3;
+  }
+  auto renderer = Engine::Gl::GlRenderer::Create(window->IsGles());
+  if (!renderer) return 3;
+  Engine::Log::Info("window open, " + window->Description());
+  int pw = 0, ph = 0, ptw = 0, pth = 0;
+  window->PixelSize(pw, ph);
+  window->PointSize(ptw, pth);
+  Engine::Screen::SetSize(pw, ph);
+  if (ptw > 0) runtime.Get<Engine::ScreenState>().dpiScale = static_cast<float>(pw) / static_cast<float>(ptw);
+  Engine::Platform::SdlInput input;
+  input.SetWindowSize(ptw, pth, pw, ph);
+  renderer->AttachTo(runtime);
+  Engine::Platform::FramePacer pacer;
+  while (!ShouldStop(options, runtime, frames)) {
+    if (!input.Poll(runtime)) break;
+    runtime.Step(pacer.WaitForNextFrame());
+    window->Swap();
+    ++frames;
+  }
+  if (options.screenshot.empty()) return 0;
+  return WriteScreenshot(*renderer, runtime, options.screenshot) ? 0 : 3;
 }
 
 }  // namespace
@@ -75,11 +133,14 @@ int Run(const AppOptions& options) {
   Engine::RegisterUiTypes();
   Engine::RegisterAnimTypes();
   Engine::RegisterFxTypes();
+  Engine::RegisterRenderTypes();
   Game::RegisterGameTypes();
+  // Every Register*Types call goes above: the validator needs them all.
   if (options.validate) return Engine::ContentValidator::Run(Engine::ContentFolder::Current(), std::cout) == 0 ? 0 : 1;
   Engine::RuntimeOptions ro;
   if (options.seed) ro.seed = *options.seed;
   int64_t frames = 0;
+  int status = 0;
   {
     Engine::Runtime runtime(ro);
     if (!Engine::SceneAsset::Load(runtime.Get<Engine::AssetDatabase>(), kStartScene, runtime.GetScene())) {
@@ -89,26 +150,14 @@ int Run(const AppOptions& options) {
     }
     Engine::Log::Info(std::string("Mimic Heist started") + (options.headless ? " (headless)" : "") + ", data folder " +
                       Engine::Platform::DataFolder::Path());
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!ShouldStop(options, runtime, frames)) {
-      if (options.headless) {
-        runtime.Step(options.fixedDt);
-      } else {
-        // No window yet: pace frames at 60 per second of real time.
-        auto next = last + std::chrono::microseconds(16667);
-        std::this_thread::sleep_until(next);
-        auto now = Clock::now();
-        runtime.Step(std::chrono::duration<float>(now - last).count());
-        last = now;
-      }
-      ++frames;
-    }
+    // Until the game's content is loaded from content/, the window shows the demo scene.
+    Engine::DemoScene::Build(Engine::ContentFolder::Current());
+    status = options.headless ? RunHeadless(options, runtime, frames) : RunWindowed(options, runtime, frames);
     Engine::Log::Info("Mimic Heist stopped after " + std::to_string(frames) + " frames");
   }
   Engine::Platform::Preferences::Use(nullptr);  // closes prefs.db
   Engine::Platform::ShutdownSdl();
-  return 0;
+  return status;
 }
 
 }  // namespace App

@@ -17,6 +17,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_flag("--reset-progress", out.resetProgress, "Clear saved progress (the preference store) before starting");
   cli.add_option("--content", out.contentDir, "Content folder to play or validate (default: the installed content/)");
   cli.add_flag("--validate", out.validate, "Load every file of the content folder, print every error, and stop");
+  cli.add_option("--screenshot", out.screenshot,
+                 "Render the last frame off-screen and write it to FILE as a PNG (headless runs too)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -17,6 +17,7 @@ struct AppOptions {
   bool resetProgress = false;          // clear saved progress before starting
   std::string contentDir;              // empty: the default content folder
   bool validate = false;               // check every content file and stop
+  std::string screenshot;             // PNG of the last frame; empty: none
 };
 
 // Parses argv. Returns the exit code to stop with (help, bad arguments), or

@@ -159,14 +159,12 @@ AssetDatabase::Entry& AssetDatabase::LoadEntry(const std::string& path) {
   Entry& entry = cache_[path];
   entry.loading = true;
   loading_.push_back(path);
-  Build(path, entry);
+  Build(path, entry);  // may load other files: map nodes stay where they are
   loading_.pop_back();
-  // Build may have loaded others: look the entry up again (map nodes are stable, but be plain).
-  Entry& done = cache_[path];
-  done.loading = false;
+  entry.loading = false;
   if (logErrors_)
-    for (const AssetError& e : done.errors) Log::Error(e.Format());
-  return done;
+    for (const AssetError& e : entry.errors) Log::Error(e.Format());
+  return entry;
 }
 
 std::shared_ptr<void> AssetDatabase::Load(const std::type_info& type, std::string_view path, AssetErrors* errors) {

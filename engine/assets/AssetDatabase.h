@@ -11,7 +11,9 @@
 // (AssetLoaders).
 //
 // Load<T> never throws and never crashes on bad content: it returns null and
-// logs every error with file and JSON path (see SetLogErrors).
+// logs every error with file and JSON path (see SetLogErrors). A referenced
+// asset (an AssetRef field, a nested template) loads with the file that
+// names it, so a file that loads has all it refers to. Main thread only.
 #include <map>
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/assets/BoundCall.h"
 
-#include "engine/assets/FieldErrors.h"
+#include "engine/assets/FieldErrorSink.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -16,9 +16,10 @@ void BoundCall::VisitFields(FieldVisitor& v) {
     ReportFieldError(v, "method", "unknown method \"" + method + "\" (expected a registered \"Type.Method\")");
 }
 
-bool BoundCall::Invoke() const {
+bool BoundCall::Invoke() const { return InvokeOn(target.Get()); }
+
+bool BoundCall::InvokeOn(GameObject* go) const {
   const MethodRegistry::Method* m = MethodRegistry::Find(method);
-  GameObject* go = target.Get();
   Object* on = (m && go) ? m->pick(*go) : nullptr;
   if (!on) {
     Log::Error("bound call \"" + method + "\": " +

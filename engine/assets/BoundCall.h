@@ -24,6 +24,9 @@ struct BoundCall {
   // (logged) when the target is gone, lacks that component, or the method
   // is unknown.
   bool Invoke() const;
+  // The same call on another object, ignoring `target` (a clip's event runs
+  // on the object that plays the clip).
+  bool InvokeOn(GameObject* object) const;
   static void InvokeAll(const std::vector<BoundCall>& calls);
 };
 

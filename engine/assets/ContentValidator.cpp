@@ -1,13 +1,45 @@
 #include "engine/assets/ContentValidator.h"
 
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneAsset.h"
+#include "engine/assets/Template.h"
 
 namespace Engine {
+namespace {
+
+constexpr const char* kStartScene = "scenes/Main.json";
+
+// Warns about scene references of the loaded templates that the start-up
+// scene cannot satisfy. Each reference once, where it is written.
+size_t CheckSceneRefs(AssetDatabase& db, const std::vector<std::string>& files, std::ostream& out) {
+  std::shared_ptr<SceneAsset> start = db.Load<SceneAsset>(kStartScene);
+  if (!start) return 0;
+  std::set<std::string> seen;
+  size_t warnings = 0;
+  for (const std::string& f : files) {
+    const AssetKind* kind = nullptr;
+    if (!db.LoadAny(f, &kind).empty() || !kind || *kind->type != typeid(Template)) continue;
+    for (const SceneRef* ref : db.Load<Template>(f)->GetSceneRefs().List()) {
+      if (!seen.insert(ref->file + ":" + ref->jsonPath).second) continue;
+      GameObject* target = start->Objects().Find(ref->scenePath);
+      const TypeInfo* type = ref->componentType.empty() ? nullptr : TypeRegistry::Find(ref->componentType);
+      if (target && (!type || target->GetComponent(*type))) continue;
+      out << "warning: " << ref->file << ":" << ref->jsonPath << ": the start-up scene " << kStartScene << " has no "
+          << (target ? ref->componentType + " on \"" : "object \"") << ref->scenePath
+          << "\" (fine if the game creates it before instantiating this template)\n";
+      ++warnings;
+    }
+  }
+  return warnings;
+}
+
+}  // namespace
 
 size_t ContentValidator::Run(const std::string& contentFolder, std::ostream& out) {
   namespace fs = std::filesystem;
@@ -33,8 +65,11 @@ size_t ContentValidator::Run(const std::string& contentFolder, std::ostream& out
       out << e.Format() << "\n";
       ++errors;
     }
+  size_t warnings = CheckSceneRefs(db, files, out);
   out << "content " << contentFolder << ": " << files.size() << " files checked, " << errors
-      << (errors == 1 ? " error" : " errors") << "\n";
+      << (errors == 1 ? " error" : " errors");
+  if (warnings) out << ", " << warnings << (warnings == 1 ? " warning" : " warnings");
+  out << "\n";
   return errors;
 }
 

@@ -4,6 +4,10 @@
 // per line, as "file:/json/pointer: message", then a summary line.
 // Other files (README.md) are skipped. Register every component type, asset
 // kind and bound method first.
+//
+// Scene references of templates are also looked up in the start-up scene
+// (scenes/Main.json); one it lacks is printed as a warning only, since the
+// game may create that object before it instantiates the template.
 #include <ostream>
 #include <string>
 

@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetError.h"
-#include "engine/assets/FieldErrors.h"
+#include "engine/assets/FieldErrorSink.h"
 #include "engine/core/Reflection.h"
 
 namespace Engine {

@@ -24,6 +24,8 @@ class SceneAsset {
 
   const std::string& Path() const { return path_; }
   const std::vector<GameObject*>& Roots() const { return content_.roots; }
+  // The loaded objects (a scene without runtime), for looking paths up.
+  const Scene& Objects() const { return *content_.holder; }
 
   // Returns the copied roots, in file order.
   std::vector<GameObject*> LoadInto(Scene& scene) const;

@@ -29,6 +29,12 @@ const SceneRef* SceneRefs::Find(ObjectId id) const {
   return it == refs_.end() ? nullptr : &it->second;
 }
 
+std::vector<const SceneRef*> SceneRefs::List() const {
+  std::vector<const SceneRef*> out;
+  for (const auto& [k, v] : refs_) out.push_back(&v);
+  return out;
+}
+
 bool SceneRefs::Resolve(GameObject& root, const Scene& scene) const {
   if (refs_.empty()) return true;
   bool ok = true;

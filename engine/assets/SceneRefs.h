@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/AssetError.h"
 #include "engine/core/Object.h"
@@ -30,6 +31,7 @@ class SceneRefs {
   void Merge(const SceneRefs& other);
   bool Empty() const { return refs_.empty(); }
   const SceneRef* Find(ObjectId id) const;
+  std::vector<const SceneRef*> List() const;
   static bool IsPlaceholder(ObjectId id) { return id.index != 0 && id.generation == 0; }
 
   // Replaces every placeholder under `root` by the object of `scene` it

@@ -49,7 +49,10 @@ int BindValue(sqlite3_stmt* stmt, int index, const PreferenceValue& value) {
 
 std::shared_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
   std::shared_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
-  if (!store->OpenFile() || !store->Configure() || !store->CreateLayout() || !store->LoadAll() || !store->Prepare())
+  // Nothing is written to a file until it has shown itself a preference store
+  // (or an empty file), so a foreign or newer file is left exactly as it was.
+  if (!store->OpenFile() || !store->CheckVersion() || !store->CreateTable() || !store->LoadAll() ||
+      !store->MarkVersion() || !store->Configure() || !store->Prepare())
     return nullptr;
   return store;
 }
@@ -93,32 +96,34 @@ bool SqlitePreferenceStore::Exec(const char* sql, const char* what) {
 
 bool SqlitePreferenceStore::Configure() {
   // WAL: a set appends to the log and never rewrites the main file in place,
-  // so a crash mid-set cannot tear it. FULL: the log is synced at each commit.
+  // so a crash mid-set cannot tear it, and a committed set is in the log (the
+  // operating system's cache) before SetX returns. NORMAL syncs the log at
+  // checkpoints rather than at each commit: a synced commit costs milliseconds
+  // of main-thread time per set on a phone's flash, and only a power cut (not
+  // an application crash) can undo the latest sets, never corrupt the file.
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &stmt, nullptr) != SQLITE_OK) {
-    LogFailure("reading the store (is it an SQLite file?)");
-    return false;
-  }
-  int rc = sqlite3_step(stmt);
-  std::string mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "";
+  std::string mode;
+  if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_ROW) {
-    LogFailure("reading the store (is it an SQLite file?)");
+  if (mode.empty()) {
+    LogFailure("switching to WAL mode");
     return false;
   }
   if (mode != "wal")
     Log::Warning("preferences: \"" + path_ + "\" runs in journal mode " + mode + " (no WAL on this file system); sets stay atomic");
-  return Exec("PRAGMA synchronous = FULL", "setting durability");
+  return Exec("PRAGMA synchronous = NORMAL", "setting durability");
 }
 
-bool SqlitePreferenceStore::CreateLayout() {
+bool SqlitePreferenceStore::CheckVersion() {
   sqlite3_stmt* stmt = nullptr;
   int version = -1;
   if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
     version = sqlite3_column_int(stmt, 0);
   sqlite3_finalize(stmt);
   if (version < 0) {
-    LogFailure("reading the layout version");
+    LogFailure("reading the store (is it an SQLite file?)");
     return false;
   }
   if (version > kLayoutVersion) {
@@ -126,11 +131,16 @@ bool SqlitePreferenceStore::CreateLayout() {
                ", newer than this build reads (" + std::to_string(kLayoutVersion) + "); update the game");
     return false;
   }
-  return Exec("BEGIN IMMEDIATE;"
-              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-              "PRAGMA user_version = 1;"
-              "COMMIT;",
+  return true;
+}
+
+bool SqlitePreferenceStore::CreateTable() {
+  return Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
               "creating the prefs table");
+}
+
+bool SqlitePreferenceStore::MarkVersion() {
+  return Exec(("PRAGMA user_version = " + std::to_string(kLayoutVersion)).c_str(), "writing the layout version");
 }
 
 bool SqlitePreferenceStore::LoadAll() {

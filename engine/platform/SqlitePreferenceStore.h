@@ -18,9 +18,10 @@
 // hand) counts as present and reads as the default.
 //
 // Durability: every set is one committed transaction (prepared statement,
-// autocommit, synchronous = FULL). Once a set returns, neither a crash of the
-// application nor a power cut loses it, and a crash in the middle of a set
-// leaves the file intact with the previous value. Reads are answered from an
+// autocommit, synchronous = NORMAL). Once a set returns, a crash of the
+// application cannot lose it; a crash in the middle of a set leaves the file
+// intact with the previous value. A power cut may undo the latest sets (those
+// since the last WAL checkpoint) but never corrupts the file. Reads are answered from an
 // in-memory copy loaded when the store opens, so they never touch the file.
 // One process should use a file at a time: the copy does not see writes made
 // by another process after opening.
@@ -56,9 +57,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   explicit SqlitePreferenceStore(std::string path);
   // Each step logs its own failure and returns false.
   bool OpenFile();
-  bool Configure();
-  bool CreateLayout();
+  bool CheckVersion();
+  bool CreateTable();
   bool LoadAll();
+  bool MarkVersion();
+  bool Configure();
   bool Prepare();
   bool Exec(const char* sql, const char* what);
   void LogFailure(const std::string& what) const;

@@ -58,7 +58,7 @@ Sequence& Sequence::Add(Place place, double position, const Tween& t) {
     return *this;
   }
   TweenRecord* r = m->Find(t.Id());
-  if (!r || r->dead || r->parent != 0 || r->captured || r->kind != TweenKind::Value || t.Id() == id_) {
+  if (!r || r->state.dead || r->parent != 0 || r->state.captured || r->kind != TweenKind::Value || t.Id() == id_) {
     Log::Warning("Sequence item ignored: the tween is dead, already started or already in a sequence");
     return *this;
   }
@@ -74,7 +74,7 @@ Sequence& Sequence::Add(Place place, double position, const Tween& t) {
   const double length = static_cast<double>(r->duration) * r->loops;
   const double offset = r->delay;
   r->delay = 0;
-  r->delayDone = true;
+  r->state.delayDone = true;
   ++m->stale_;
 
   double at = 0;

@@ -15,6 +15,10 @@
 // ignored (the number is seconds), an endless loop count counts as 1. A
 // tween can be placed once, before it has started; sequences do not nest.
 //
+// Loops: Restart rewinds the nested tweens (last first) at each wrap; Yoyo
+// drives them back on odd loops (callbacks fire on forward loops only);
+// Incremental counts as Restart for a sequence.
+//
 // Playing: each update walks the items by start time. A nested tween is
 // driven while its span touches the update's interval (F, T] and forced to
 // its end once T passes it; it reads its start value when first reached. A

@@ -49,4 +49,33 @@ void KillIfAlive(TweenHandle& handle, bool complete = false);
 // True when the handle refers to a live tween.
 inline bool IsAlive(const TweenHandle& handle) { return handle.IsAlive(); }
 
+// Value tweens of TweenManager (declared there).
+template <class T, class Get, class Set>
+Tween TweenManager::Accessor(Get&& get, Set&& set, T end, float duration) {
+  float packed[4] = {};
+  TweenValueTraits<T>::Pack(end, packed);
+  using Binding = CallableBinding<T, std::decay_t<Get>, std::decay_t<Set>>;
+  return Custom(std::make_unique<Binding>(std::forward<Get>(get), std::forward<Set>(set)), packed, duration);
+}
+template <class Get, class Set>
+Tween TweenManager::Float(Get get, Set set, float end, float duration) {
+  return Accessor<float>(std::move(get), std::move(set), end, duration);
+}
+template <class Get, class Set>
+Tween TweenManager::Int(Get get, Set set, int end, float duration) {
+  return Accessor<int>(std::move(get), std::move(set), end, duration);
+}
+template <class Get, class Set>
+Tween TweenManager::Vec2(Get get, Set set, Vector2 end, float duration) {
+  return Accessor<Vector2>(std::move(get), std::move(set), end, duration);
+}
+template <class Get, class Set>
+Tween TweenManager::Vec3(Get get, Set set, Vector3 end, float duration) {
+  return Accessor<Vector3>(std::move(get), std::move(set), end, duration);
+}
+template <class Get, class Set>
+Tween TweenManager::Colour(Get get, Set set, Color end, float duration) {
+  return Accessor<Color>(std::move(get), std::move(set), end, duration);
+}
+
 }  // namespace Engine

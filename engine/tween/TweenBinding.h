@@ -12,14 +12,8 @@
 //                                    (default: the length of the change vector)
 //   Write(value)                     once per update, only while the tween's
 //                                    target and owner are alive
-#include <functional>
 #include <memory>
 
-#include "engine/core/Ref.h"
-#include "engine/math/Color.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
 
 namespace Engine {
 
@@ -32,86 +26,6 @@ class TweenBinding {
   virtual void Write(const float* value) = 0;
   virtual void MakeChange(const float* requested, const float* start, float* change);
   virtual float Distance(const float* change) const;
-};
-
-// How a value type maps to floats; int writes round half to even.
-template <class T>
-struct TweenValueTraits;
-
-template <>
-struct TweenValueTraits<float> {
-  static constexpr int kSize = 1;
-  static void Pack(float v, float* f) { f[0] = v; }
-  static float Unpack(const float* f) { return f[0]; }
-};
-template <>
-struct TweenValueTraits<int> {
-  static constexpr int kSize = 1;
-  static void Pack(int v, float* f) { f[0] = static_cast<float>(v); }
-  static int Unpack(const float* f);
-};
-template <>
-struct TweenValueTraits<Vector2> {
-  static constexpr int kSize = 2;
-  static void Pack(Vector2 v, float* f) { f[0] = v.x, f[1] = v.y; }
-  static Vector2 Unpack(const float* f) { return {f[0], f[1]}; }
-};
-template <>
-struct TweenValueTraits<Vector3> {
-  static constexpr int kSize = 3;
-  static void Pack(Vector3 v, float* f) { f[0] = v.x, f[1] = v.y, f[2] = v.z; }
-  static Vector3 Unpack(const float* f) { return {f[0], f[1], f[2]}; }
-};
-template <>
-struct TweenValueTraits<Color> {
-  static constexpr int kSize = 4;
-  static void Pack(Color v, float* f) { f[0] = v.r, f[1] = v.g, f[2] = v.b, f[3] = v.a; }
-  static Color Unpack(const float* f) { return {f[0], f[1], f[2], f[3]}; }
-};
-
-// A value reached through a getter and a setter (the generic tween).
-template <class T>
-class AccessorBinding final : public TweenBinding {
- public:
-  using Traits = TweenValueTraits<T>;
-  AccessorBinding(std::function<T()> get, std::function<void(T)> set) : get_(std::move(get)), set_(std::move(set)) {}
-  int Size() const override { return Traits::kSize; }
-  void Read(float* out) override { Traits::Pack(get_ ? get_() : T{}, out); }
-  void Write(const float* value) override {
-    if (set_) set_(Traits::Unpack(value));
-  }
-
- private:
-  std::function<T()> get_;
-  std::function<void(T)> set_;
-};
-
-// How a rotation's Euler change is formed: Fast wraps each component of
-// end - start into [-180, 180] (exactly 180 is kept); FullTurn keeps it raw.
-enum class RotateMode : uint8_t { Fast, FullTurn };
-
-// Wraps one Euler difference (degrees) into [-180, 180], keeping +-180.
-float WrapEulerDelta(float degrees);
-
-// A rotation tweened on Euler angles (degrees) through a quaternion getter and
-// setter: start = the Euler angles as read (0..360), each write sets the
-// rotation from start + change x ease.
-class EulerBinding : public TweenBinding {
- public:
-  EulerBinding(std::function<Quaternion()> get, std::function<void(Quaternion)> set, RotateMode mode)
-      : get_(std::move(get)), set_(std::move(set)), mode_(mode) {}
-  int Size() const override { return 3; }
-  void Read(float* out) override;
-  void Write(const float* value) override;
-  void MakeChange(const float* requested, const float* start, float* change) override;
-
- protected:
-  void EulerChange(const float* endEuler, const float* start, float* change) const;
-
- private:
-  std::function<Quaternion()> get_;
-  std::function<void(Quaternion)> set_;
-  RotateMode mode_;
 };
 
 }  // namespace Engine

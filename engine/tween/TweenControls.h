@@ -37,9 +37,12 @@ class TweenControls : public TweenHandle {
   // The string id used by KillTagged / CompleteTagged / KillAllExcept.
   Self& Tagged(std::string id) { SetTag(std::move(id)); return Me(); }
   // The object the tween animates: KillTarget finds it by this, and it dies
-  // silently (on-kill, never on-complete) once the object is destroyed.
+  // silently (on-kill, never on-complete, no write) once the object is
+  // destroyed. The on-kill callback then runs after the object is gone: it
+  // must not reach into it.
   Self& BoundTo(const Object& target) { SetTarget(target); return Me(); }
-  // The object whose code the callbacks call into: the tween dies with it.
+  // The object whose code the callbacks call into: the tween dies with it,
+  // as with a target.
   Self& OwnedBy(const Object& owner) { SetOwner(owner); return Me(); }
   // Off: the tween stays alive after completing, so it can be restarted.
   Self& AutoKill(bool on) { SetAutoKill(on); return Me(); }

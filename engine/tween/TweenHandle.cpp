@@ -12,7 +12,7 @@ TweenRecord* TweenHandle::Record() const {
   TweenManager* m = TweenManager::Existing();
   if (!m) return nullptr;
   TweenRecord* r = m->Find(id_);
-  return r && !r->dead ? r : nullptr;
+  return r && !r->state.dead ? r : nullptr;
 }
 
 TweenRecord* TweenHandle::Settable(const char* setting) const {
@@ -28,11 +28,11 @@ TweenRecord* TweenHandle::Settable(const char* setting) const {
 bool TweenHandle::IsAlive() const { return Record() != nullptr; }
 bool TweenHandle::IsPlaying() const {
   const TweenRecord* r = Record();
-  return r && r->playing && !r->complete && !r->parked;
+  return r && r->state.playing && !r->state.complete && !r->state.parked;
 }
 bool TweenHandle::IsComplete() const {
   const TweenRecord* r = Record();
-  return r && r->complete;
+  return r && r->state.complete;
 }
 float TweenHandle::Duration() const {
   const TweenRecord* r = Record();

@@ -52,38 +52,13 @@ TweenId TweenManager::Create(std::unique_ptr<TweenBinding> binding, const float*
   TweenRecord& r = store_.At(id.slot);
   r.serial = nextSerial_++;
   r.size = static_cast<uint8_t>(binding->Size());
-  for (int i = 0; i < r.size; ++i) r.requested[i] = end[i];
+  for (int i = 0; i < r.size; ++i) r.change[i] = end[i];
   r.duration = duration > 0.0f ? duration : 0.0f;
   r.binding = std::move(binding);
   order_[static_cast<int>(TweenPass::Normal)].push_back(id);
   return id;
 }
 
-template <class T>
-static Tween MakeAccessorTween(TweenManager& m, std::function<T()> get, std::function<void(T)> set, T end,
-                               float duration) {
-  float packed[4] = {};
-  TweenValueTraits<T>::Pack(end, packed);
-  return m.Custom(std::make_unique<AccessorBinding<T>>(std::move(get), std::move(set)), packed, duration);
-}
-
-Tween TweenManager::Float(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-  return MakeAccessorTween<float>(*this, std::move(get), std::move(set), end, duration);
-}
-Tween TweenManager::Int(std::function<int()> get, std::function<void(int)> set, int end, float duration) {
-  return MakeAccessorTween<int>(*this, std::move(get), std::move(set), end, duration);
-}
-Tween TweenManager::Vec2(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
-                         float duration) {
-  return MakeAccessorTween<Vector2>(*this, std::move(get), std::move(set), end, duration);
-}
-Tween TweenManager::Vec3(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
-                         float duration) {
-  return MakeAccessorTween<Vector3>(*this, std::move(get), std::move(set), end, duration);
-}
-Tween TweenManager::Colour(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
-  return MakeAccessorTween<Color>(*this, std::move(get), std::move(set), end, duration);
-}
 Tween TweenManager::Rotation(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Vector3 endEuler,
                              float duration, RotateMode mode) {
   float end[3] = {endEuler.x, endEuler.y, endEuler.z};
@@ -110,19 +85,15 @@ void TweenManager::RunPass(TweenPass pass, float dt) {
   BusyScope scope(*this);
   const float unscaledStep = pass == TweenPass::Fixed ? dt : runtime_->GetTime().unscaledDeltaTime;
   std::vector<TweenId>& list = order_[static_cast<int>(pass)];
-  const size_t n = list.size();  // tweens created during the pass wait for the next one
-  for (size_t i = 0; i < n; ++i) {
-    const TweenId id = list[i];
-    TweenRecord* r = store_.Find(id);
-    if (!r || r->dead || r->parent != 0 || r->pass != pass) continue;
-    stepper_->Update(id.slot, *r, r->unscaled ? unscaledStep : dt);
-  }
+  // Tweens created during the pass wait for the next one; the list may grow
+  // (and move) meanwhile, so the stepper indexes it.
+  stepper_->UpdateList(list, list.size(), pass, dt, unscaledStep);
 }
 
 void TweenManager::KillRecord(uint32_t slot, TweenRecord& r) {
-  if (r.dead) return;
-  r.dead = true;
-  r.playing = false;
+  if (r.state.dead) return;
+  r.state.dead = true;
+  r.state.playing = false;
   ++r.epoch;
   ++stale_;
   BusyScope scope(*this);  // the record goes when the outermost scope closes
@@ -152,7 +123,7 @@ void TweenManager::CompactLists() {
   for (int p = 0; p < kTweenPassCount; ++p) {
     std::erase_if(order_[p], [&](TweenId id) {
       const TweenRecord* r = store_.Find(id);
-      return !r || r->dead || r->parent != 0 || static_cast<int>(r->pass) != p;
+      return !r || r->state.dead || r->parent != 0 || static_cast<int>(r->pass) != p;
     });
   }
   stale_ = 0;
@@ -180,7 +151,7 @@ int TweenManager::ForTopLevel(Pred&& match, bool complete) {
   for (int p = 0; p < kTweenPassCount; ++p) {
     for (TweenId id : order_[p]) {
       const TweenRecord* r = store_.Find(id);
-      if (r && !r->dead && r->parent == 0 && static_cast<int>(r->pass) == p && match(*r)) hits.push_back(id);
+      if (r && !r->state.dead && r->parent == 0 && static_cast<int>(r->pass) == p && match(*r)) hits.push_back(id);
     }
   }
   std::sort(hits.begin(), hits.end(),
@@ -189,7 +160,7 @@ int TweenManager::ForTopLevel(Pred&& match, bool complete) {
   int count = 0;
   for (TweenId id : hits) {
     TweenRecord* r = store_.Find(id);
-    if (!r || r->dead) continue;
+    if (!r || r->state.dead) continue;
     ++count;
     if (complete) stepper_->Complete(id.slot, *r, true);
     else KillRecord(id.slot, *r);
@@ -211,7 +182,7 @@ int TweenManager::CompleteTarget(const Object& target) {
   std::vector<TweenId> hits;
   for (int p = 0; p < kTweenPassCount; ++p)
     for (TweenId id : order_[p])
-      if (const TweenRecord* r = store_.Find(id); r && !r->dead && r->parent == 0 && r->target == t) hits.push_back(id);
+      if (const TweenRecord* r = store_.Find(id); r && !r->state.dead && r->parent == 0 && r->target == t) hits.push_back(id);
   int count = 0;
   for (TweenId id : hits) {
     if (!store_.Find(id)) continue;
@@ -225,7 +196,7 @@ int TweenManager::CompleteTagged(std::string_view tag) {
   std::vector<TweenId> hits;
   for (int p = 0; p < kTweenPassCount; ++p)
     for (TweenId id : order_[p])
-      if (const TweenRecord* r = store_.Find(id); r && !r->dead && r->parent == 0 && r->extras && r->extras->id == tag)
+      if (const TweenRecord* r = store_.Find(id); r && !r->state.dead && r->parent == 0 && r->extras && r->extras->id == tag)
         hits.push_back(id);
   int count = 0;
   for (TweenId id : hits) {
@@ -249,42 +220,42 @@ size_t TweenManager::Count() const {
   size_t n = 0;
   for (int p = 0; p < kTweenPassCount; ++p)
     for (TweenId id : order_[p]) {
-      const TweenRecord* r = const_cast<TweenStore&>(store_).Find(id);
-      if (r && !r->dead && r->parent == 0 && static_cast<int>(r->pass) == p) ++n;
+      const TweenRecord* r = store_.Find(id);
+      if (r && !r->state.dead && r->parent == 0 && static_cast<int>(r->pass) == p) ++n;
     }
   return n;
 }
 
 void TweenManager::Pause(TweenId id) {
-  if (TweenRecord* r = store_.Find(id); r && !r->dead && r->parent == 0) r->playing = false;
+  if (TweenRecord* r = store_.Find(id); r && !r->state.dead && r->parent == 0) r->state.playing = false;
 }
 
 void TweenManager::Play(TweenId id) {
   TweenRecord* r = store_.Find(id);
-  if (!r || r->dead || r->parent != 0 || r->complete) return;
-  r->parked = false;
-  if (r->playing) return;
-  r->playing = true;
-  r->playPending = true;
+  if (!r || r->state.dead || r->parent != 0 || r->state.complete) return;
+  r->state.parked = false;
+  if (r->state.playing) return;
+  r->state.playing = true;
+  r->state.playPending = true;
 }
 
 void TweenManager::Restart(TweenId id, bool includeDelay) {
   TweenRecord* r = store_.Find(id);
-  if (!r || r->dead) return;
+  if (!r || r->state.dead) return;
   BusyScope scope(*this);
   stepper_->Restart(id.slot, *r, includeDelay);
 }
 
 void TweenManager::Complete(TweenId id, bool thenKill) {
   TweenRecord* r = store_.Find(id);
-  if (!r || r->dead) return;
+  if (!r || r->state.dead) return;
   BusyScope scope(*this);
   stepper_->Complete(id.slot, *r, thenKill);
 }
 
 void TweenManager::Kill(TweenId id, bool complete) {
   TweenRecord* r = store_.Find(id);
-  if (!r || r->dead || r->parent != 0) return;
+  if (!r || r->state.dead || r->parent != 0) return;
   if (complete) {
     Complete(id, true);
     return;
@@ -294,7 +265,7 @@ void TweenManager::Kill(TweenId id, bool complete) {
 
 void TweenManager::Retarget(TweenId id, const float* end, int size, bool snapStart) {
   TweenRecord* r = store_.Find(id);
-  if (!r || r->dead || r->size != size) return;
+  if (!r || r->state.dead || r->size != size) return;
   BusyScope scope(*this);
   stepper_->Retarget(id.slot, *r, end, snapStart);
 }

@@ -29,6 +29,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/tween/CallableBinding.h"
+#include "engine/tween/EulerBinding.h"
 #include "engine/tween/TweenBinding.h"
 #include "engine/tween/TweenStore.h"
 #include "engine/tween/TweenTypes.h"
@@ -55,12 +57,21 @@ class TweenManager {
   static TweenManager* Existing();
 
   // Value tweens through a getter and a setter, from the value read at
-  // startup to `end`. No target unless BoundTo() gives one.
-  Tween Float(std::function<float()> get, std::function<void(float)> set, float end, float duration);
-  Tween Int(std::function<int()> get, std::function<void(int)> set, int end, float duration);
-  Tween Vec2(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration);
-  Tween Vec3(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration);
-  Tween Colour(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
+  // startup to `end`. No target unless BoundTo() gives one. `get` returns the
+  // value (or something convertible to it) and `set` takes it; both must be
+  // callable (an empty std::function is not). They are kept for the tween's
+  // life and called directly (a lambda capturing a Ref or a pointer is the
+  // usual form).
+  template <class Get, class Set>
+  Tween Float(Get get, Set set, float end, float duration);
+  template <class Get, class Set>
+  Tween Int(Get get, Set set, int end, float duration);
+  template <class Get, class Set>
+  Tween Vec2(Get get, Set set, Vector2 end, float duration);
+  template <class Get, class Set>
+  Tween Vec3(Get get, Set set, Vector3 end, float duration);
+  template <class Get, class Set>
+  Tween Colour(Get get, Set set, Color end, float duration);
   // A rotation tweened on Euler angles (degrees) toward `endEuler`.
   Tween Rotation(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Vector3 endEuler,
                  float duration, RotateMode mode = RotateMode::Fast);
@@ -105,6 +116,8 @@ class TweenManager {
   void MovePass(TweenId id, TweenPass pass);
   template <class Pred>
   int ForTopLevel(Pred&& match, bool complete);
+  template <class T, class Get, class Set>
+  Tween Accessor(Get&& get, Set&& set, T end, float duration);
 
   // Controls behind the handles; each ignores dead and nested tweens.
   void Pause(TweenId id);
@@ -121,7 +134,7 @@ class TweenManager {
   std::vector<TweenId> order_[kTweenPassCount];
   std::vector<uint32_t> pending_;  // killed during a pass, removed at its end
   size_t stale_ = 0;               // list entries that no longer match a record
-  uint64_t nextSerial_ = 1;
+  uint32_t nextSerial_ = 1;
   int busy_ = 0;                   // > 0 inside a pass or a callback
   bool flushing_ = false;
 };
@@ -130,3 +143,6 @@ class TweenManager {
 inline TweenManager& Tweens() { return TweenManager::Current(); }
 
 }  // namespace Engine
+
+// The value-tween templates need the complete Tween: they live in Tween.h.
+#include "engine/tween/Tween.h"

@@ -42,26 +42,8 @@ struct TweenExtras {
 
 enum class TweenKind : uint8_t { Value, Sequence };
 
-struct TweenRecord {
-  uint32_t generation = 0;
-  uint32_t parent = 0;  // slot of the driving sequence, 0 when top-level
-  ObjectId target, owner;
-  double position = 0;  // seconds into the current loop
-  double delayElapsed = 0;
-  float duration = 0;  // seconds (fixed at startup for speed-based tweens)
-  float speed = 0;     // speed-based: units per second
-  float delay = 0;
-  float timeScale = 1;
-  int32_t loops = 1;
-  int32_t loopsDone = 0;
-  uint32_t epoch = 0;  // bumped by every state-changing control
-  uint64_t serial = 0; // creation order
-  Ease ease = Ease::OutQuad;
-  LoopMode loopMode = LoopMode::Restart;
-  TweenPass pass = TweenPass::Normal;
-  TweenKind kind = TweenKind::Value;
-  uint8_t size = 1;  // components of the value
-  bool inUse = false;
+// The play state, eight flags read together by the update's fast path.
+struct TweenState {
   bool dead = false;
   bool playing = true;
   bool captured = false;    // start read, change and duration fixed
@@ -69,17 +51,41 @@ struct TweenRecord {
   bool playPending = true;  // on-play at the next advance
   bool complete = false;
   bool parked = false;      // rewound after completing: waits for Restart or Play
+  bool delayDone = false;
+};
+static_assert(sizeof(TweenState) == 8);
+
+struct TweenRecord {
+  uint32_t generation = 0;
+  uint32_t parent = 0;  // slot of the driving sequence, 0 when top-level
+  ObjectId target, owner;
+  double position = 0;  // seconds into the current loop
+  double delayElapsed = 0;
+  float duration = 0;  // seconds (fixed at startup for speed-based tweens)
+  float inverseDuration = 0;  // 1 / duration once captured (0 for a zero duration)
+  float speed = 0;     // speed-based: units per second
+  float delay = 0;
+  float timeScale = 1;
+  int32_t loops = 1;
+  int32_t loopsDone = 0;
+  uint32_t epoch = 0;  // bumped by every state-changing control
+  uint32_t serial = 0; // creation order
+  Ease ease = Ease::OutQuad;
+  LoopMode loopMode = LoopMode::Restart;
+  TweenPass pass = TweenPass::Normal;
+  TweenKind kind = TweenKind::Value;
+  uint8_t size = 1;  // components of the value
+  bool inUse = false;
+  TweenState state;
   bool autoKill = true;
   bool speedBased = false;
   bool unscaled = false;
-  bool delayDone = false;
-  float requested[4] = {};
   float start[4] = {};
-  float change[4] = {};
+  float change[4] = {};  // before startup: the end value asked for
   std::unique_ptr<TweenBinding> binding;
   std::unique_ptr<TweenExtras> extras;
 
-  bool Locked() const { return captured || parent != 0; }
+  bool Locked() const { return state.captured || parent != 0; }
   TweenExtras& Extras() {
     if (!extras) extras = std::make_unique<TweenExtras>();
     return *extras;

@@ -18,7 +18,7 @@ double TweenSequencer::MapTime(const TweenRecord& seq, double t, double length) 
 
 void TweenSequencer::Drive(const SequenceItem& item, double localTime) {
   TweenRecord* r = manager_.Find(item.tween);
-  if (!r || r->dead) return;
+  if (!r || r->state.dead) return;
   double t = std::clamp(localTime - item.start, 0.0, item.length);
   if (localTime + kEps >= item.start + item.length) t = item.length;
   stepper_.DriveNested(item.tween.slot, *r, t);
@@ -34,7 +34,7 @@ bool TweenSequencer::RunSegment(TweenRecord& seq, int loop, double from, double 
   };
   const double T = local(to);
   const double F = entering ? (backward ? length + 1.0 : -1.0) : local(from);
-  auto changed = [&] { return seq.dead || seq.epoch != epoch; };
+  auto changed = [&] { return seq.state.dead || seq.epoch != epoch; };
   // Items are indexed, not iterated: a callback may not add items, but the
   // vector is re-read each time so nothing dangles.
   if (T >= F) {
@@ -88,17 +88,17 @@ void TweenSequencer::Step(uint32_t slot, TweenRecord& seq, double step) {
     if (!endsLoop) break;
     if (seq.loops >= 0 && seq.loopsDone + 1 >= seq.loops) {
       seq.loopsDone = seq.loops;
-      seq.complete = true;
+      seq.state.complete = true;
       finishedLast = true;
       break;
     }
     // A loop that wraps reports its end before the next loop's callbacks run;
     // the last loop's end is reported after on-update, as for a tween.
     stepper_.Fire(seq, &TweenCallbacks::loopEnded);
-    if (seq.dead || seq.epoch != epoch) return;
+    if (seq.state.dead || seq.epoch != epoch) return;
     ++seq.loopsDone;
     if (seq.loopMode != LoopMode::Yoyo) RewindItems(seq);
-    if (seq.dead || seq.epoch != epoch) return;
+    if (seq.state.dead || seq.epoch != epoch) return;
     seq.position = 0;
     sd.loopEntered = false;
     // An endless zero-length sequence moves one loop per update.
@@ -112,7 +112,7 @@ void TweenSequencer::Step(uint32_t slot, TweenRecord& seq, double step) {
   if (seq.epoch != epoch) return;
   stepper_.Fire(seq, &TweenCallbacks::completed);
   if (seq.epoch != epoch) return;
-  if (seq.autoKill && seq.complete) manager_.KillRecord(slot, seq);
+  if (seq.autoKill && seq.state.complete) manager_.KillRecord(slot, seq);
 }
 
 bool TweenSequencer::CompleteItems(TweenRecord& seq) {
@@ -122,16 +122,16 @@ bool TweenSequencer::CompleteItems(TweenRecord& seq) {
     const SequenceItem& item = sd.items[i];
     if (item.tween.IsNull()) continue;
     TweenRecord* r = manager_.Find(item.tween);
-    if (!r || r->dead) continue;
+    if (!r || r->state.dead) continue;
     if (!stepper_.CheckAlive(item.tween.slot, *r)) continue;
-    if (!r->captured) stepper_.Capture(*r);
-    if (r->complete) continue;
+    if (!r->state.captured) stepper_.Capture(*r);
+    if (r->state.complete) continue;
     const uint32_t nestedEpoch = r->epoch;
     TweenStepper::SetTotalTime(*r, item.length);
     if (!stepper_.WriteCurrent(item.tween.slot, *r)) continue;
     stepper_.Fire(*r, &TweenCallbacks::updated);
     if (r->epoch == nestedEpoch) stepper_.Fire(*r, &TweenCallbacks::completed);
-    if (seq.dead || seq.epoch != epoch) return false;
+    if (seq.state.dead || seq.epoch != epoch) return false;
   }
   return true;
 }

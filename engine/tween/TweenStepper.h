@@ -6,6 +6,7 @@
 // callback only marks the record dead.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/tween/TweenRecord.h"
 
@@ -23,6 +24,8 @@ class TweenStepper {
 
   // One update of a top-level tween or sequence by `dt` (before its time scale).
   void Update(uint32_t slot, TweenRecord& r, double dt);
+  // Updates the first `count` tweens of a pass's list that still belong to it.
+  void UpdateList(const std::vector<TweenId>& list, size_t count, TweenPass pass, double dt, double unscaledDt);
   // Drives a nested tween to `t` seconds of its own span (0..length).
   void DriveNested(uint32_t slot, TweenRecord& r, double t);
   // Back to 0 writing the start value, without callbacks (nested tweens).
@@ -43,8 +46,12 @@ class TweenStepper {
   static void SetTotalTime(TweenRecord& r, double t);
 
  private:
+  bool AliveHot(uint32_t slot, TweenRecord& r);
+  bool WriteHot(uint32_t slot, TweenRecord& r);
+  static void FireHot(TweenRecord& r, std::function<void()> TweenCallbacks::*which);
   int AdvanceTime(TweenRecord& r, double step);
   void Evaluate(const TweenRecord& r, float* out) const;
+  static void SetDuration(TweenRecord& r, float seconds);
   float SpeedDuration(const TweenRecord& r) const;
 
   TweenManager& manager_;

@@ -28,6 +28,7 @@ class TweenStore {
     TweenRecord& r = At(id.slot);
     return r.inUse && r.generation == id.generation ? &r : nullptr;
   }
+  const TweenRecord* Find(TweenId id) const { return const_cast<TweenStore*>(this)->Find(id); }
   TweenRecord& At(uint32_t slot) { return pages_[slot >> kPageBits][slot & kPageMask]; }
   uint32_t Capacity() const { return capacity_; }
   size_t InUse() const { return inUse_; }

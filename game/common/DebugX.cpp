@@ -6,7 +6,13 @@
 #include "engine/core/Log.h"
 
 namespace {
-unsigned ChannelByte(float channel) { return static_cast<unsigned>(static_cast<int>(channel * 255.0f)) & 0xFFu; }
+unsigned ChannelByte(float channel) {
+  float v = channel * 255.0f;
+  // NaN or beyond the int range has no integer part in C++ (undefined); such
+  // a channel writes 00, as it would on the platform.
+  if (!(v > -2147483648.0f && v < 2147483648.0f)) return 0;
+  return static_cast<unsigned>(static_cast<int>(v)) & 0xFFu;
+}
 }  // namespace
 
 std::string DebugX::Tagged(std::string_view message, std::optional<Engine::Color> color) {

@@ -18,6 +18,11 @@ class DisposableEvent {
   void Subscribe(C* object, void (C::*member)()) {
     _event.Subscribe(object, member);
   }
+  // A member of a plain record that lives inside `lifetime`.
+  template <class C>
+  void Subscribe(C* record, void (C::*member)(), const Engine::Object* lifetime) {
+    _event.Subscribe(record, member, lifetime);
+  }
   template <class C>
   void Unsubscribe(C* object, void (C::*member)()) {
     _event.Unsubscribe(object, member);

@@ -33,8 +33,9 @@ Vector3 Extansions::GetRandomPositionInside(Vector3 position, Vector3 size) {
 }
 
 float Extansions::ToNormalCoordinates(float coordinates, float leftEdgeInterval) {
-  const float right = leftEdgeInterval + 360.0f;
   if (!std::isfinite(coordinates) || !std::isfinite(leftEdgeInterval)) return coordinates;
+  const float original = coordinates;
+  const float right = leftEdgeInterval + 360.0f;
   // Whole turns one at a time, as callers expect for ordinary angles. An angle
   // thousands of turns away would take long, or never arrive where 360 is
   // below the float spacing: those are brought in by the remainder instead.
@@ -47,7 +48,7 @@ float Extansions::ToNormalCoordinates(float coordinates, float leftEdgeInterval)
     else
       return coordinates;
   }
-  double offset = std::fmod(static_cast<double>(coordinates) - leftEdgeInterval, 360.0);
+  double offset = std::fmod(static_cast<double>(original) - leftEdgeInterval, 360.0);
   if (offset < 0) offset += 360.0;
   return static_cast<float>(leftEdgeInterval + offset);
 }

@@ -12,6 +12,8 @@ namespace TextForm {
 std::string Of(bool value);
 std::string Of(int value);
 std::string Of(float value);
+// Up to 15 significant digits, otherwise as floats.
+std::string Of(double value);
 std::string Of(Engine::Vector2 value);
 std::string Of(Engine::Vector3 value);
 inline const std::string& Of(const std::string& value) { return value; }

@@ -42,3 +42,6 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
 }
 
 }  // namespace TestSupport
+
+// Tests written before the namespace use the bare name.
+using TestSupport::TempFolder;

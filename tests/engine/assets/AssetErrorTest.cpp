@@ -37,6 +37,7 @@ const ErrorCase kCases[] = {
     {"errors/wrong_kind.json", "/components/0/fields/spawn", "is a \"TestLevelGroup\" asset"},
     {"errors/unknown_method.json", "/components/0/fields/onClick/0/method", "unknown method \"TestMarker.Fly\""},
     {"errors/bad_override.json", "/children/0/overrides/0/path", "no object at \"Lens/Missing\""},
+    {"errors/double_override.json", "/children/0/overrides/1", "already overridden above"},
     {"errors/out_of_range.json", "/components/0/fields/count", "expected an integer from"},
     {"errors/unknown_kind.json", "/kind", "unknown asset kind \"prefab\""},
     {"errors/escape.json", "/components/0/fields/spawn", "may not leave the content folder"},

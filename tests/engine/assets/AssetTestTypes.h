@@ -48,9 +48,11 @@ class Eye : public Engine::Component {
  public:
   float range = 1;
   Engine::Ref<Engine::Transform> lens;
+  Engine::Ref<class Marker> watched;
   void VisitFields(Engine::FieldVisitor& v) override {
     v.Field("range", range);
     v.Field("lens", lens);
+    v.Field("watched", watched);
   }
 };
 

@@ -43,6 +43,9 @@ TEST(BoundCalls, CallWithoutFittingTargetIsLoggedNotMade) {
   EXPECT_FALSE(unknown.Invoke());
   Engine::BoundCall noTarget{nullptr, "GameObject.SetActive", {}};
   EXPECT_FALSE(noTarget.Invoke());
+  // Run on a given object instead of the target: false is the bool argument.
+  EXPECT_TRUE(noTarget.InvokeOn(plain));
+  EXPECT_FALSE(plain->ActiveSelf());
   EXPECT_EQ(Engine::MethodRegistry::Find("TestMarker.SetValue")->arg, Engine::MethodArg::Int);
   EXPECT_EQ(Engine::MethodRegistry::Find("GameObject.SetActive")->arg, Engine::MethodArg::Bool);
 }
@@ -52,12 +55,18 @@ TEST(ContentValidatorTest, PrintsEveryErrorWithFileAndPath) {
   std::ostringstream out;
   size_t errors = Engine::ContentValidator::Run(FixtureDir(), out);
   std::string text = out.str();
-  EXPECT_GE(errors, 19u) << text;
+  EXPECT_GE(errors, 20u) << text;
   EXPECT_NE(text.find("errors/bad_enum.json:/components/0/fields/mood: unknown"), std::string::npos) << text;
   EXPECT_NE(text.find("errors/malformed.json:/: malformed JSON"), std::string::npos) << text;
-  // Good files report nothing.
-  EXPECT_EQ(text.find("templates/Guard.json:"), std::string::npos) << text;
-  EXPECT_EQ(text.find("scenes/World.json:"), std::string::npos) << text;
+  // Scene references the start-up scene lacks are warnings, once each.
+  std::string warning = "warning: templates/Eye.json:/components/0/fields/watched: the start-up scene scenes/Main.json "
+                        "has no object \"World/Balance\"";
+  size_t at = text.find(warning);
+  EXPECT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(text.find(warning, at + 1), std::string::npos) << text;
+  // Good files report no error (an error line starts with the file).
+  EXPECT_EQ(text.find("\ntemplates/Guard.json:"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\nscenes/World.json:"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ TEST_F(InstantiateTemplate, SceneLoadRemapsReferencesAcrossRootsAndRunsHooks) {
   EXPECT_EQ(watcher->GetComponent<Guard>()->view.Get(), eye->GetComponent<Eye>());
   EXPECT_EQ(balance->GetComponent<Marker>()->created, 1);
   EXPECT_EQ(balance->GetComponent<Marker>()->value, 100);
+  // A nested template's scene reference resolves against the scene being loaded.
+  EXPECT_EQ(eye->GetComponent<Eye>()->watched.Get(), balance->GetComponent<Marker>());
 }
 
 TEST_F(InstantiateTemplate, CopiesRemapInsideAndResolveSceneReferences) {
@@ -54,6 +56,7 @@ TEST_F(InstantiateTemplate, CopiesRemapInsideAndResolveSceneReferences) {
     GameObject& eye = copy->GetTransform().Find("View/Eye")->GetGameObject();
     EXPECT_EQ(g->view.Get(), eye.GetComponent<Eye>());
     EXPECT_EQ(eye.GetComponent<Eye>()->lens.Get(), eye.GetTransform().Find("Lens"));
+    EXPECT_EQ(eye.GetComponent<Eye>()->watched.Get(), balance);  // written in the nested template
     EXPECT_EQ(g->waypoints[1].Get(), &copy->GetTransform().Find("Route/B")->GetGameObject());
     EXPECT_EQ(g->waypoints[2].Get(), copy);
     EXPECT_EQ(g->balance.Get(), balance);  // outside the template: the same object for every copy

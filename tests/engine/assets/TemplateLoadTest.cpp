@@ -77,6 +77,18 @@ TEST_F(TemplateLoad, NestedTemplateTakesOverridesAndKeepsTheRest) {
   EXPECT_EQ(prize->GetGameObject().Tag(), "Finish");
 }
 
+TEST_F(TemplateLoad, VariantStartsFromAnotherTemplate) {
+  auto t = db.Load<Template>("templates/BigMarker.json");
+  ASSERT_TRUE(t);
+  GameObject& root = t->Root();
+  EXPECT_EQ(root.Name(), "BigMarker");
+  EXPECT_EQ(root.Tag(), "Finish");
+  EXPECT_EQ(root.GetTransform().LocalScale(), (Engine::Vector3{3, 3, 3}));
+  EXPECT_EQ(root.GetComponent<Marker>()->value, 10);
+  EXPECT_NE(root.GetTransform().Find("Glow"), nullptr);
+  EXPECT_EQ(db.Load<Template>("templates/Marker.json")->Root().GetComponent<Marker>()->value, 3);
+}
+
 TEST_F(TemplateLoad, ResolvesPathsFromTheRootAndNamedComponents) {
   auto t = db.Load<Template>("templates/Guard.json");
   ASSERT_TRUE(t);

@@ -62,6 +62,19 @@ TEST(TweenCallbacks, RestartFromOwnCompletionKeepsItRunning) {
   EXPECT_FALSE(t.IsAlive());
 }
 
+TEST(TweenCallbacks, CompleteFromOwnUpdateCompletesOnceAndKills) {
+  Kit k;
+  Tween t = k.FloatTo(5.0f, 1.0f);
+  k.Trace(t, "t");
+  t.WhenUpdated([&] {
+    k.log.push_back("t:update");
+    t.Complete();
+  });
+  k.Frames(1, 0.1f);
+  EXPECT_FLOAT_EQ(k.value, 5.0f);
+  EXPECT_EQ(k.log, (Trace{"t:start", "t:play", "t:update", "t:update", "t:complete", "t:kill"}));
+}
+
 TEST(TweenCallbacks, KillOfALaterTweenFromACallbackSkipsIt) {
   Kit k;
   float b = 0;

@@ -1,0 +1,47 @@
+#pragma once
+// SdlInput: turns SDL's events into the engine's input.
+//   mouse (left button) and touch  -> PointerInput samples, screen pixels with
+//                                     (0, 0) at the bottom left; mouse moves
+//                                     are sent only while the button is held
+//   app background / foreground,   -> Runtime::InjectAppPause(true / false),
+//   window minimise / restore         once per change
+//   window resize                  -> Screen::SetSize (drawable pixels)
+//   quit                           -> Poll returns false
+// Mouse events that SDL synthesises from touches are ignored (the touch is
+// already a pointer). Mouse pointer id 0; touch fingers get ids 1, 2, ... in
+// the order they go down, reused once lifted.
+#include <cstdint>
+#include <vector>
+
+union SDL_Event;
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Engine::Platform {
+
+class SdlInput {
+ public:
+  // Window size in points and drawable size in pixels, for converting mouse
+  // coordinates (points, top-left origin) to screen pixels.
+  void SetWindowSize(int pointWidth, int pointHeight, int pixelWidth, int pixelHeight);
+  // Handles one event; false when it asks to quit.
+  bool Handle(const SDL_Event& event, Runtime& runtime);
+  // Handles every queued event; false when one asked to quit.
+  bool Poll(Runtime& runtime);
+  bool AppPaused() const { return paused_; }
+
+ private:
+  void SetPaused(bool paused, Runtime& runtime);
+  int32_t FingerSlot(int64_t finger, bool allocate);
+  float ScaleX() const { return pointW_ > 0 ? static_cast<float>(pixelW_) / static_cast<float>(pointW_) : 1.0f; }
+  float ScaleY() const { return pointH_ > 0 ? static_cast<float>(pixelH_) / static_cast<float>(pointH_) : 1.0f; }
+
+  int pointW_ = 720, pointH_ = 1280, pixelW_ = 720, pixelH_ = 1280;
+  bool mouseDown_ = false;
+  bool paused_ = false;
+  std::vector<int64_t> fingers_;  // slot i holds the finger with pointer id i + 1 (-1: free)
+};
+
+}  // namespace Engine::Platform

@@ -1,0 +1,133 @@
+#include "engine/render/Font.h"
+
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/math/Rect.h"
+#include "engine/render/ScreenDrawList.h"
+
+namespace Engine {
+namespace {
+constexpr int kFirst = 32, kCount = 224;
+
+// Decodes one UTF-8 code point at `i` and advances `i`; malformed bytes read as '?'.
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+  if (extra < 0) return '?';
+  uint32_t cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(const std::string& path, float bakedPixelHeight) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("cannot read the font file \"" + path + "\"");
+    return nullptr;
+  }
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return FromMemory(std::move(data), path, bakedPixelHeight);
+}
+
+std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> ttf, const std::string& source, float bakedPixelHeight) {
+  stbtt_fontinfo info;
+  int offset = ttf.size() >= 4 ? stbtt_GetFontOffsetForIndex(ttf.data(), 0) : -1;
+  if (offset < 0 || !stbtt_InitFont(&info, ttf.data(), offset)) {
+    Log::Error("\"" + source + "\" is not a TrueType font");
+    return nullptr;
+  }
+  auto font = std::shared_ptr<Font>(new Font());
+  font->bakedHeight_ = bakedPixelHeight;
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  float scale = stbtt_ScaleForPixelHeight(&info, bakedPixelHeight);
+  font->ascent_ = static_cast<float>(ascent) * scale;
+  font->lineHeight_ = static_cast<float>(ascent - descent + gap) * scale;
+
+  // The smallest square atlas that holds every glyph.
+  std::vector<stbtt_bakedchar> baked(kCount);
+  std::vector<unsigned char> bitmap;
+  int side = 128;
+  for (; side <= 4096; side *= 2) {
+    bitmap.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
+    if (stbtt_BakeFontBitmap(ttf.data(), offset, bakedPixelHeight, bitmap.data(), side, side, kFirst, kCount, baked.data()) > 0)
+      break;
+  }
+  if (side > 4096) {
+    Log::Error("\"" + source + "\": the glyphs do not fit a 4096 x 4096 atlas at " + std::to_string(bakedPixelHeight) + " px");
+    return nullptr;
+  }
+  // White glyphs with coverage in alpha; Texture2D rows run bottom to top.
+  auto atlas = std::make_shared<Texture2D>(side, side);
+  auto& px = atlas->MutablePixels();
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      size_t dst = (static_cast<size_t>(side - 1 - y) * static_cast<size_t>(side) + static_cast<size_t>(x)) * 4;
+      px[dst] = px[dst + 1] = px[dst + 2] = 255;
+      px[dst + 3] = bitmap[static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)];
+    }
+  font->atlas_ = atlas;
+  for (const auto& b : baked)
+    font->glyphs_.push_back(Glyph{static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
+                                  static_cast<float>(b.y1), b.xoff, b.yoff, b.xadvance});
+  return font;
+}
+
+const Font::Glyph& Font::GlyphFor(uint32_t cp) const {
+  if (cp < static_cast<uint32_t>(kFirst) || cp >= static_cast<uint32_t>(kFirst + kCount)) cp = '?';
+  return glyphs_[cp - kFirst];
+}
+
+float Font::LineHeight(float size) const { return lineHeight_ * Scale(size); }
+float Font::Ascent(float size) const { return ascent_ * Scale(size); }
+
+float Font::MeasureWidth(std::string_view text, float size) const {
+  float widest = 0, line = 0;
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = NextCodepoint(text, i);
+    if (cp == '\n') {
+      widest = std::max(widest, line);
+      line = 0;
+      continue;
+    }
+    line += GlyphFor(cp).advance * Scale(size);
+  }
+  return std::max(widest, line);
+}
+
+size_t Font::Draw(ScreenDrawList& list, std::string_view text, Vector2 baseline, float size, Color color) const {
+  const float s = Scale(size);
+  const float side = static_cast<float>(atlas_->Width());
+  Vector2 pen = baseline;
+  size_t quads = 0;
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = NextCodepoint(text, i);
+    if (cp == '\n') {
+      pen = {baseline.x, pen.y - LineHeight(size)};
+      continue;
+    }
+    const Glyph& g = GlyphFor(cp);
+    if (g.x1 > g.x0 && g.y1 > g.y0) {
+      // stb's offsets are y-down from the baseline; the screen is y-up.
+      float left = pen.x + g.xoff * s, top = pen.y - g.yoff * s;
+      float w = (g.x1 - g.x0) * s, h = (g.y1 - g.y0) * s;
+      Rect uv{g.x0 / side, 1.0f - g.y1 / side, (g.x1 - g.x0) / side, (g.y1 - g.y0) / side};
+      list.AddImage({left, top - h, w, h}, atlas_, uv, color);
+      ++quads;
+    }
+    pen.x += g.advance * s;
+  }
+  return quads;
+}
+
+}  // namespace Engine

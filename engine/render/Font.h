@@ -1,0 +1,54 @@
+#pragma once
+// Font: a TrueType font baked once into a glyph atlas (stb_truetype), for
+// drawing text through the ScreenDrawList. Covers the code points 32..255
+// (ASCII and Latin-1); other characters draw as '?'. Text is UTF-8.
+// Sizes are pixel heights (the font's ascent-to-descent height); positions
+// are screen pixels with (0, 0) at the bottom left.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Texture2D.h"
+
+namespace Engine {
+
+class ScreenDrawList;
+
+class Font {
+ public:
+  // Null (logged, naming the file) when the file is missing or not a font.
+  static std::shared_ptr<Font> Load(const std::string& path, float bakedPixelHeight = 48.0f);
+  static std::shared_ptr<Font> FromMemory(std::vector<unsigned char> ttf, const std::string& source,
+                                          float bakedPixelHeight = 48.0f);
+
+  // Distance between two baselines at `size`.
+  float LineHeight(float size) const;
+  // Height of the tallest letters above the baseline at `size`.
+  float Ascent(float size) const;
+  // Width of the widest line of `text` at `size`.
+  float MeasureWidth(std::string_view text, float size) const;
+  // One quad per visible glyph. `baseline` is the left end of the first
+  // line's baseline; each '\n' starts a line LineHeight(size) lower.
+  // Returns the number of quads added.
+  size_t Draw(ScreenDrawList& list, std::string_view text, Vector2 baseline, float size, Color color) const;
+
+  const std::shared_ptr<const Texture2D>& Atlas() const { return atlas_; }
+
+ private:
+  struct Glyph {
+    float x0, y0, x1, y1;  // atlas box, pixels, top-down rows
+    float xoff, yoff, advance;
+  };
+  const Glyph& GlyphFor(uint32_t codepoint) const;
+  float Scale(float size) const { return size / bakedHeight_; }
+
+  std::vector<Glyph> glyphs_;  // code points 32..255
+  std::shared_ptr<const Texture2D> atlas_;
+  float bakedHeight_ = 48.0f;
+  float ascent_ = 0, lineHeight_ = 0;  // at the baked height
+};
+
+}  // namespace Engine

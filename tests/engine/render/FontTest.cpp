@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Font.h"
+#include "engine/render/ScreenDrawList.h"
+
+using namespace Engine;
+
+namespace {
+
+std::string FontPath() {
+  const char* root = std::getenv("MH_SOURCE_DIR");
+  return std::string(root ? root : ".") + "/content/fonts/DejaVuSans.ttf";
+}
+
+class FontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    font = Font::Load(FontPath());
+    ASSERT_TRUE(font) << FontPath();
+    rt.Step(1.0f / 60.0f);
+  }
+  const std::vector<ScreenQuad>& Quads() { return ScreenDrawList::Of(rt).Quads(); }
+
+  Runtime rt;
+  std::shared_ptr<Font> font;
+};
+
+TEST_F(FontTest, GlyphQuadsSitOnTheBaselineAndAdvanceLeftToRight) {
+  ScreenDrawList& list = ScreenDrawList::Of(rt);
+  EXPECT_EQ(font->Draw(list, "H i", {100, 500}, 32, Color::White()), 2u) << "a space has no quad";
+  ASSERT_EQ(Quads().size(), 2u);
+  const ScreenQuad& h = Quads()[0];
+  const ScreenQuad& i = Quads()[1];
+  EXPECT_NEAR(h.rect.YMin(), 500.0f, 1.5f) << "'H' stands on the baseline";
+  EXPECT_GT(h.rect.YMax(), 520.0f);
+  EXPECT_LT(h.rect.YMax(), 500.0f + font->Ascent(32) + 1.0f);
+  EXPECT_GT(i.rect.XMin(), h.rect.XMax()) << "the space pushes 'i' right";
+  EXPECT_EQ(h.texture, font->Atlas());
+  // Texture coordinates stay inside the atlas.
+  EXPECT_GE(h.uv.XMin(), 0.0f);
+  EXPECT_LE(h.uv.YMax(), 1.0f);
+}
+
+TEST_F(FontTest, WidthScalesWithSizeAndNewlinesStartLowerLines) {
+  float w16 = font->MeasureWidth("Heist", 16), w32 = font->MeasureWidth("Heist", 32);
+  EXPECT_GT(w16, 0.0f);
+  EXPECT_NEAR(w32, 2.0f * w16, 1e-3f);
+  EXPECT_FLOAT_EQ(font->MeasureWidth("ab\nHeist", 16), w16) << "the widest line";
+  font->Draw(ScreenDrawList::Of(rt), "H\nH", {0, 300}, 20, Color::White());
+  ASSERT_EQ(Quads().size(), 2u);
+  EXPECT_NEAR(Quads()[0].rect.YMin() - Quads()[1].rect.YMin(), font->LineHeight(20), 1e-3f);
+  EXPECT_FLOAT_EQ(Quads()[0].rect.XMin(), Quads()[1].rect.XMin());
+  // Latin-1 is in the atlas; characters beyond it draw as '?'.
+  EXPECT_NE(font->MeasureWidth("\xC3\xA9", 20), font->MeasureWidth("?", 20));  // é
+  EXPECT_FLOAT_EQ(font->MeasureWidth("\xE2\x86\x92", 20), font->MeasureWidth("?", 20));  // an arrow
+  EXPECT_FLOAT_EQ(font->MeasureWidth("\xC3", 20), font->MeasureWidth("?", 20)) << "a cut-off sequence";
+}
+
+TEST_F(FontTest, QuadsLastOneFrame) {
+  font->Draw(ScreenDrawList::Of(rt), "A", {0, 0}, 20, Color::White());
+  ASSERT_EQ(Quads().size(), 1u);
+  rt.Step(1.0f / 60.0f);
+  EXPECT_TRUE(Quads().empty()) << "a frame that draws nothing shows nothing";
+}
+
+TEST(FontLoadTest, MissingOrBrokenFilesGiveNoFontAndSayWhy) {
+  LogCapture log;
+  EXPECT_EQ(Font::Load("/nonexistent/x.ttf"), nullptr);
+  EXPECT_TRUE(log.Contains("cannot read the font file \"/nonexistent/x.ttf\""));
+  EXPECT_EQ(Font::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, "junk.ttf"), nullptr);
+  EXPECT_TRUE(log.Contains("\"junk.ttf\" is not a TrueType font"));
+}
+
+}  // namespace
