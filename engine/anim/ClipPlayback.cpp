@@ -140,7 +140,7 @@ bool ClipPlayback::Advance(float dt, Transform& root, bool holdOnce, std::vector
   if (looping && length > 0) {
     time_ = to;
     Write(Time());
-    Walk(from, to, startLocal, length, mode == WrapMode::PingPong, started, events);
+    Walk(from, to, startLocal, length, mode, started, events);
     return false;
   }
   // Once and HoldLastFrame (and a looping clip without length): clamp.
@@ -148,7 +148,7 @@ bool ClipPlayback::Advance(float dt, Transform& root, bool holdOnce, std::vector
   to = Mathf::Clamp(to, 0.0f, length);
   time_ = to;
   Write(to);
-  Walk(from, to, startLocal, length > 0 ? length : 1.0f, false, started, events);
+  Walk(from, to, startLocal, length > 0 ? length : 1.0f, WrapMode::Once, started, events);
   return reachedEnd && mode == WrapMode::Once && !holdOnce;
 }
 
@@ -156,8 +156,9 @@ bool ClipPlayback::Advance(float dt, Transform& root, bool holdOnce, std::vector
 // events whose local time the playhead passes ([from, to] on a start). At a loop's wrap an event at
 // the loop's start belongs to the new loop; at a ping-pong turn the playhead
 // does not pass the turning point twice.
-void ClipPlayback::Walk(float from, float to, float startLocal, float length, bool pingPong, bool started,
+void ClipPlayback::Walk(float from, float to, float startLocal, float length, WrapMode mode, bool started,
                         std::vector<ClipEvent>& events) const {
+  const bool pingPong = mode == WrapMode::PingPong;
   if (clip_->events.empty()) return;
   if (from == to) {
     if (started)
@@ -167,11 +168,14 @@ void ClipPlayback::Walk(float from, float to, float startLocal, float length, bo
   }
   const bool forward = to > from;
   int cycle = forward ? static_cast<int>(std::floor(from / length)) : static_cast<int>(std::ceil(from / length)) - 1;
+  // A loop step that begins exactly at a wrap (the previous one ended there)
+  // begins a new loop: its start events are still due.
+  const bool startsLoop = mode == WrapMode::Loop && from != 0 && std::fmod(from, length) == 0;
   float s = from;
   for (int n = 0; n < kMaxCyclesPerStep; ++n) {
     float edge = forward ? std::min(to, static_cast<float>(cycle + 1) * length)
                          : std::max(to, static_cast<float>(cycle) * length);
-    Segment(cycle, s, edge, length, pingPong, n == 0 ? started : !pingPong, events);
+    Segment(cycle, s, edge, length, pingPong, n == 0 ? (started || startsLoop) : !pingPong, events);
     if (edge == to) return;
     s = edge;
     cycle += forward ? 1 : -1;

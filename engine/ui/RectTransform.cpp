@@ -3,13 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine {
 
+// The transform is swapped while no hooks have run yet: swapping it on a live
+// object would leave the runtime holding the replaced transform.
 RectTransform& RectTransform::NewObject(std::string name, Transform* parent) {
-  GameObject* go = GameObject::Create(std::move(name), parent);
-  return *go->UseTransform<RectTransform>();
+  GameObject* go = nullptr;
+  RectTransform* rt = nullptr;
+  {
+    Lifecycle::BatchGuard batch;
+    go = GameObject::Create(std::move(name), parent);
+    rt = go->UseTransform<RectTransform>();
+  }
+  Lifecycle::Awaken(*go);
+  return *rt;
 }
 
 Vector2 RectTransform::Size() const {
