@@ -13,6 +13,7 @@
 #include "engine/fx/FxTypes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Sdl.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
@@ -56,6 +57,7 @@ int Run(const AppOptions& options) {
   int64_t frames = 0;
   {
     Engine::Runtime runtime(ro);
+    Engine::UiSystem::Of(runtime);  // drains pointer input even before the first canvas
     Engine::Log::Info(std::string("Mimic Heist started") + (options.headless ? " (headless)" : "") + ", data folder " +
                       Engine::Platform::DataFolder::Path());
     using Clock = std::chrono::steady_clock;

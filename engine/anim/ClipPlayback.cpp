@@ -97,6 +97,7 @@ void ClipPlayback::Start() {
   if (playing_) return;
   playing_ = true;
   justStarted_ = true;
+  bound_ = false;  // objects added or renamed since the last play are found
   if (speed_ < 0 && time_ == 0) time_ = clip_->Length();
 }
 

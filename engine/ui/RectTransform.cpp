@@ -65,13 +65,17 @@ void RectTransform::SetAnchoredPosition(Vector2 a) {
   Vector2 ref = AnchorReference();
   Remember(ref);
   Vector3 p = LocalPosition();
-  SetLocalPosition({ref.x + a.x, ref.y + a.y, p.z});
+  Vector3 target{ref.x + a.x, ref.y + a.y, p.z};
+  // Layout sets the same values every frame: an unchanged pose keeps its
+  // version, so renderers and physics can skip it.
+  if (!(target == p)) SetLocalPosition(target);
 }
 
 void RectTransform::SetAnchorMin(Vector2 a) { SetAnchors(a, anchorMax_); }
 void RectTransform::SetAnchorMax(Vector2 a) { SetAnchors(anchorMin_, a); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
   Vector2 keep = AnchoredPosition();
   anchorMin_ = min;
   anchorMax_ = max;
@@ -79,12 +83,14 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 p) {
+  if (p == pivot_) return;
   Vector2 keep = AnchoredPosition();
   pivot_ = p;
   SetAnchoredPosition(keep);
 }
 
 void RectTransform::SetSizeDelta(Vector2 s) {
+  if (s == sizeDelta_) return;
   Vector2 keep = AnchoredPosition();
   sizeDelta_ = s;
   SetAnchoredPosition(keep);

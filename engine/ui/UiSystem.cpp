@@ -47,6 +47,12 @@ void UiSystem::Install(Runtime& runtime) {
   runtime_ = &runtime;
   runtime.AtPoint(FramePoint::Input, [this](float) { RunInput(); });
   runtime.AtPoint(FramePoint::Layout, [this](float) { RunLayout(); });
+  // The camera director places the cameras after the layout phase: camera
+  // canvases follow their camera again before anything is drawn.
+  runtime.AtPoint(FramePoint::RigConstraints, [this](float) {
+    for (Canvas* c : Canvases())
+      if (c->RenderCamera()) c->UpdateRoot();
+  });
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
