@@ -2,6 +2,9 @@
 
 #include "engine/anim/ClipFixture.h"
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace Engine;
 using AnimTest::MoveClip;
@@ -194,4 +197,35 @@ TEST(ClipPlayer, CurvesReachChildrenByPathAndSkipMissingOnes) {
   f.Run(4);
   EXPECT_FALSE(child->ActiveSelf());
   EXPECT_TRUE(log.Contains("nothing to animate at \"Nowhere\""));
+}
+
+TEST(ClipPlayer, CurvesDriveInterfaceColoursFillsAndAlphas) {
+  PlayerFixture f;
+  GameObject* icon = GameObject::Create("Icon", &f.go->GetTransform());
+  auto* image = icon->AddComponent<Image>();
+  auto* text = GameObject::Create("Label", &f.go->GetTransform())->AddComponent<Text>();
+  auto* group = f.go->AddComponent<CanvasGroup>();
+  auto c = std::make_shared<AnimationClip>();
+  c->name = "Fade";
+  auto curve = [](const char* path, ClipProperty p, Vector4 a, Vector4 b) {
+    ClipCurve k;
+    k.path = path;
+    k.property = p;
+    k.keys = {{0.0f, a}, {1.0f, b}};
+    return k;
+  };
+  c->curves = {curve("Icon", ClipProperty::ImageColor, {1, 0, 0, 1}, {0, 0, 1, 0}),
+               curve("Icon", ClipProperty::ImageFill, {0, 0, 0, 0}, {1, 0, 0, 0}),
+               curve("Label", ClipProperty::TextColor, {0, 0, 0, 1}, {1, 1, 1, 1}),
+               curve("Label", ClipProperty::TextAlpha, {1, 0, 0, 0}, {0, 0, 0, 0}),
+               curve("", ClipProperty::GroupAlpha, {0, 0, 0, 0}, {1, 0, 0, 0})};
+  f.player->AddClip(c);
+  f.player->Play("Fade");
+  f.Run(5);
+  EXPECT_NEAR(image->GetColor().r, 0.5f, 1e-3f);
+  EXPECT_NEAR(image->GetColor().b, 0.5f, 1e-3f);
+  EXPECT_NEAR(image->FillAmount(), 0.5f, 1e-3f);
+  EXPECT_NEAR(text->GetColor().g, 0.5f, 1e-3f);
+  EXPECT_NEAR(text->Alpha(), 0.5f, 1e-3f);  // the alpha curve comes after the colour curve
+  EXPECT_NEAR(group->Alpha(), 0.5f, 1e-3f);
 }

@@ -90,3 +90,25 @@ TEST(Canvas, ACameraCanvasIsAPlaneFillingTheViewAtItsDistance) {
   coin->GetTransform().SetParent(&corner, true);
   EXPECT_NEAR(Vector3::Distance(coin->GetTransform().Position(), topRight), 0.0f, 1e-3f);
 }
+
+namespace {
+// Moves the camera after the layout phase, as the camera director does.
+class LateMover : public Component {
+ public:
+  void OnLateFrame() override { GetTransform().SetPosition(GetTransform().Position() + Vector3{0, 0, 1}); }
+};
+}  // namespace
+
+TEST(Canvas, ACameraCanvasFollowsACameraMovedAfterTheLayout) {
+  UiFixture f;
+  GameObject* camObject = GameObject::Create("Camera");
+  auto* cam = camObject->AddComponent<Camera>();
+  camObject->AddComponent<LateMover>();
+  f.canvas->SetRenderCamera(cam);
+  f.canvas->SetPlaneDistance(5);
+  for (int i = 0; i < 3; ++i) {
+    f.Step();
+    Vector3 expected = camObject->GetTransform().Position() + Vector3{0, 0, 5};
+    EXPECT_NEAR(Vector3::Distance(f.root->Position(), expected), 0.0f, 1e-4f) << i;
+  }
+}
