@@ -55,7 +55,7 @@ bool Canvas::IsRootCanvas() const {
   return true;
 }
 
-RectTransform* Canvas::Rect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
 
 Vector2 Canvas::WorldToScreen(Vector3 world) const {
   if (Camera* cam = RenderCamera()) {
@@ -71,7 +71,7 @@ Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
 }
 
 void Canvas::UpdateRoot() {
-  RectTransform* rect = Rect();
+  RectTransform* rect = GetRectTransform();
   if (!rect || !IsRootCanvas()) return;
   float s = ScaleFactor();
   rect->SetAnchors({}, {});
@@ -95,7 +95,7 @@ void Canvas::UpdateRoot() {
 }
 
 void Canvas::OnCreated() {
-  if (!Rect())
+  if (!GetRectTransform())
     Log::Error("canvas \"" + Name() + "\" has no RectTransform: create its object with RectTransform::NewObject "
                "or give it a RectTransform in the template; it lays nothing out");
 }

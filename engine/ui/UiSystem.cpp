@@ -84,7 +84,7 @@ GameObject* UiSystem::Raycast(Vector2 screen) const {
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     std::vector<Graphic*> list = DrawList(**c);
     for (auto g = list.rbegin(); g != list.rend(); ++g)
-      if ((*g)->IsHitTestable() && (*g)->Rect()->ScreenRect().Contains(screen)) return &(*g)->GetGameObject();
+      if ((*g)->IsHitTestable() && (*g)->GetRectTransform()->ScreenRect().Contains(screen)) return &(*g)->GetGameObject();
   }
   return nullptr;
 }
