@@ -117,6 +117,9 @@ void ClipPlayback::Bind(Transform& root) {
                    c.path + "\" (" + EnumInfoOf<ClipProperty>().NameOf(static_cast<int32_t>(c.property)) +
                    "); the curve is skipped");
     targets_.emplace_back(target);
+    if (!std::is_sorted(c.keys.begin(), c.keys.end(), [](const ClipKey& a, const ClipKey& b) { return a.time < b.time; }))
+      Log::Warning("clip \"" + clip_->name + "\": the keys of the curve at \"" + c.path +
+                   "\" are not in time order; it will not play as authored");
   }
   bound_ = true;
 }

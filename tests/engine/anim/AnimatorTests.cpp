@@ -158,3 +158,15 @@ TEST(Animator, ExitTimeTransitionsWaitForTheClip) {
   f.Step();
   EXPECT_EQ(f.animator->CurrentStateName(), "Idle");
 }
+
+TEST(Animator, ATransitionToAMissingStateIsReportedOnceAndSkipped) {
+  AnimatorFixture f;
+  auto c = Controller();
+  c->transitions.insert(c->transitions.begin(), On("Idle", "Nowhere", "go"));
+  f.animator->controller = AssetRef<AnimatorController>(c);
+  LogCapture log;
+  f.animator->SetTrigger("go");
+  for (int i = 0; i < 3; ++i) f.Step();
+  EXPECT_EQ(log.Count("missing state \"Nowhere\""), 1u);
+  EXPECT_EQ(f.animator->CurrentStateName(), "Walk");  // the next transition on "go" still works
+}
