@@ -99,6 +99,11 @@ bool UiSystem::IsHitTestable(const GameObject& object) const {
   return false;
 }
 
+bool UiSystem::IsHitTestable(std::string_view scenePath) const {
+  const GameObject* go = runtime_ ? runtime_->GetScene().Find(scenePath) : nullptr;
+  return go && IsHitTestable(*go);
+}
+
 bool UiSystem::ClickObject(std::string_view scenePath) {
   GameObject* go = runtime_ ? runtime_->GetScene().Find(scenePath) : nullptr;
   if (!go) {

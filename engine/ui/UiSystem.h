@@ -42,6 +42,8 @@ class UiSystem {
   // True when `object` is active and it or one of its descendants has a
   // hit-testable graphic on an enabled canvas.
   bool IsHitTestable(const GameObject& object) const;
+  // The same for the object at a path from the scene root; false when missing.
+  bool IsHitTestable(std::string_view scenePath) const;
   // Queues a press and a release at the centre of the object's screen
   // rectangle for the next input phase. The object is found by its path from
   // the scene root; false (logged) when it is missing, has no RectTransform

@@ -150,6 +150,9 @@ TEST(Pointer, ClickingByPathRefusesWhatCannotBeHit) {
   EXPECT_TRUE(log.Contains("\"Canvas/Hidden\" is inactive"));
   EXPECT_TRUE(log.Contains("no object at \"Canvas/Nowhere\""));
   EXPECT_TRUE(f.Pointer().Empty());
+  EXPECT_FALSE(f.Ui().IsHitTestable("Canvas/Hidden"));
+  img.GetGameObject().SetActive(true);
+  EXPECT_TRUE(f.Ui().IsHitTestable("Canvas/Hidden"));
 }
 
 TEST(Pointer, HigherSortingOrderCanvasesAreHitFirst) {
