@@ -80,6 +80,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   anchorMin_ = min;
   anchorMax_ = max;
   SetAnchoredPosition(keep);
+  KeepChildrenAnchored();
 }
 
 void RectTransform::SetPivot(Vector2 p) {
@@ -87,6 +88,7 @@ void RectTransform::SetPivot(Vector2 p) {
   Vector2 keep = AnchoredPosition();
   pivot_ = p;
   SetAnchoredPosition(keep);
+  KeepChildrenAnchored();
 }
 
 void RectTransform::SetSizeDelta(Vector2 s) {
@@ -94,6 +96,17 @@ void RectTransform::SetSizeDelta(Vector2 s) {
   Vector2 keep = AnchoredPosition();
   sizeDelta_ = s;
   SetAnchoredPosition(keep);
+  KeepChildrenAnchored();
+}
+
+// This rectangle changed: the children keep their anchored positions at once,
+// so rectangles read before the next layout pass are already right.
+void RectTransform::KeepChildrenAnchored() {
+  for (Transform* c : Children())
+    if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+      rt->KeepAnchoredPosition();
+      rt->KeepChildrenAnchored();
+    }
 }
 
 void RectTransform::SetSize(Vector2 size) {

@@ -54,6 +54,21 @@ TEST(RectTransform, MovingTheTransformMovesTheAnchoredPosition) {
   ExpectRect(e.CanvasRect(), {100, 50, 100, 100}, "after layout");
 }
 
+TEST(RectTransform, ResizingAParentKeepsItsChildrenAnchoredAtOnce) {
+  UiFixture f;
+  RectTransform& panel = f.Element("Panel", {0, 0}, {0, 0}, {0, 0}, {400, 400}, {100, 100});
+  RectTransform& close = f.Element("Close", {1, 1}, {1, 1}, {1, 1}, {50, 50}, {0, 0}, &panel);
+  RectTransform& body = f.Element("Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, &panel);
+  RectTransform& icon = f.Element("Icon", {1, 0}, {1, 0}, {1, 0}, {10, 10}, {0, 0}, &body);
+  panel.SetSizeDelta({600, 300});
+  ExpectRect(close.CanvasRect(), {650, 350, 50, 50}, "pinned top right");
+  ExpectRect(body.CanvasRect(), {110, 110, 580, 280}, "stretched");
+  ExpectRect(icon.CanvasRect(), {680, 110, 10, 10}, "grandchild pinned to the stretched body");
+  panel.SetPivot({0.5f, 0.5f});
+  // The panel now hangs by its centre at (100, 100); the button stays in its corner.
+  ExpectRect(close.CanvasRect(), {350, 200, 50, 50}, "after a pivot change");
+}
+
 TEST(RectTransform, ACopyUnderAnotherParentKeepsItsAnchoredPosition) {
   UiFixture f;
   RectTransform& small = f.Element("Small", {0, 0}, {0, 0}, {0, 0}, {200, 200}, {0, 0});
