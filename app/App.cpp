@@ -21,6 +21,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Sdl.h"
@@ -143,6 +144,7 @@ int Run(const AppOptions& options) {
   int status = 0;
   {
     Engine::Runtime runtime(ro);
+    Engine::UiSystem::Of(runtime);  // drains pointer input even before the first canvas
     if (!Engine::SceneAsset::Load(runtime.Get<Engine::AssetDatabase>(), kStartScene, runtime.GetScene())) {
       Engine::Log::Error(std::string("cannot load the start-up scene \"") + kStartScene + "\" from " +
                          Engine::ContentFolder::Current() + " (run with --validate for every error)");

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimTypes.h"
 
+#include "engine/assets/AssetLoaders.h"
+
 #include "engine/anim/AimConstraint.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
@@ -14,6 +16,9 @@ void RegisterAnimTypes() {
   RegisterType<Rig>("Rig");
   RegisterType<RigBuilder>("RigBuilder");
   RegisterType<AimConstraint>("AimConstraint");
+  // Clips and state machines are data assets: {"kind": "AnimationClip", "fields": {...}}.
+  AssetLoaders::RegisterRecord<AnimationClip>("AnimationClip");
+  AssetLoaders::RegisterRecord<AnimatorController>("AnimatorController");
 }
 
 }  // namespace Engine

@@ -14,6 +14,7 @@ void Animator::EnsureInitialised() {
   const AnimatorController* c = controller.Get();
   if (c == initialisedFor_) return;
   initialisedFor_ = c;
+  warnedMissingState_ = false;
   values_.clear();
   state_ = -1;
   playback_.reset();
@@ -132,7 +133,10 @@ bool Animator::TryTransitions() {
       if (anyState != (pass == 0) || (!anyState && t.from != current)) continue;
       int to = c->FindState(t.to);
       if (to < 0) {
-        Log::Error("animator \"" + Name() + "\": a transition leads to the missing state \"" + t.to + "\"");
+        if (!warnedMissingState_)
+          Log::Error("animator \"" + Name() + "\": a transition from \"" + (anyState ? std::string("any state") : t.from) +
+                     "\" leads to the missing state \"" + t.to + "\"; it is skipped");
+        warnedMissingState_ = true;
         continue;
       }
       if (anyState && to == state_ && !t.canTransitionToSelf) continue;

@@ -70,6 +70,7 @@ class Animator : public Component {
   int state_ = -1;
   std::unique_ptr<ClipPlayback> playback_;
   bool everEnabled_ = false;
+  bool warnedMissingState_ = false;  // bad content is reported once, not every frame
   std::vector<ClipEvent> pendingEvents_;
 };
 

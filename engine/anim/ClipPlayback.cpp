@@ -97,6 +97,7 @@ void ClipPlayback::Start() {
   if (playing_) return;
   playing_ = true;
   justStarted_ = true;
+  bound_ = false;  // objects added or renamed since the last play are found
   if (speed_ < 0 && time_ == 0) time_ = clip_->Length();
 }
 
@@ -116,6 +117,9 @@ void ClipPlayback::Bind(Transform& root) {
                    c.path + "\" (" + EnumInfoOf<ClipProperty>().NameOf(static_cast<int32_t>(c.property)) +
                    "); the curve is skipped");
     targets_.emplace_back(target);
+    if (!std::is_sorted(c.keys.begin(), c.keys.end(), [](const ClipKey& a, const ClipKey& b) { return a.time < b.time; }))
+      Log::Warning("clip \"" + clip_->name + "\": the keys of the curve at \"" + c.path +
+                   "\" are not in time order; it will not play as authored");
   }
   bound_ = true;
 }
@@ -140,7 +144,7 @@ bool ClipPlayback::Advance(float dt, Transform& root, bool holdOnce, std::vector
   if (looping && length > 0) {
     time_ = to;
     Write(Time());
-    Walk(from, to, startLocal, length, mode == WrapMode::PingPong, started, events);
+    Walk(from, to, startLocal, length, mode, started, events);
     return false;
   }
   // Once and HoldLastFrame (and a looping clip without length): clamp.
@@ -148,7 +152,7 @@ bool ClipPlayback::Advance(float dt, Transform& root, bool holdOnce, std::vector
   to = Mathf::Clamp(to, 0.0f, length);
   time_ = to;
   Write(to);
-  Walk(from, to, startLocal, length > 0 ? length : 1.0f, false, started, events);
+  Walk(from, to, startLocal, length > 0 ? length : 1.0f, WrapMode::Once, started, events);
   return reachedEnd && mode == WrapMode::Once && !holdOnce;
 }
 
@@ -156,8 +160,9 @@ bool ClipPlayback::Advance(float dt, Transform& root, bool holdOnce, std::vector
 // events whose local time the playhead passes ([from, to] on a start). At a loop's wrap an event at
 // the loop's start belongs to the new loop; at a ping-pong turn the playhead
 // does not pass the turning point twice.
-void ClipPlayback::Walk(float from, float to, float startLocal, float length, bool pingPong, bool started,
+void ClipPlayback::Walk(float from, float to, float startLocal, float length, WrapMode mode, bool started,
                         std::vector<ClipEvent>& events) const {
+  const bool pingPong = mode == WrapMode::PingPong;
   if (clip_->events.empty()) return;
   if (from == to) {
     if (started)
@@ -167,11 +172,14 @@ void ClipPlayback::Walk(float from, float to, float startLocal, float length, bo
   }
   const bool forward = to > from;
   int cycle = forward ? static_cast<int>(std::floor(from / length)) : static_cast<int>(std::ceil(from / length)) - 1;
+  // A loop step that begins exactly at a wrap (the previous one ended there)
+  // begins a new loop: its start events are still due.
+  const bool startsLoop = mode == WrapMode::Loop && from != 0 && std::fmod(from, length) == 0;
   float s = from;
   for (int n = 0; n < kMaxCyclesPerStep; ++n) {
     float edge = forward ? std::min(to, static_cast<float>(cycle + 1) * length)
                          : std::max(to, static_cast<float>(cycle) * length);
-    Segment(cycle, s, edge, length, pingPong, n == 0 ? started : !pingPong, events);
+    Segment(cycle, s, edge, length, pingPong, n == 0 ? (started || startsLoop) : !pingPong, events);
     if (edge == to) return;
     s = edge;
     cycle += forward ? 1 : -1;

@@ -52,7 +52,7 @@ class ClipPlayback {
  private:
   void Bind(Transform& root);
   void Write(float localTime);
-  void Walk(float from, float to, float startLocal, float length, bool pingPong, bool started,
+  void Walk(float from, float to, float startLocal, float length, WrapMode mode, bool started,
             std::vector<ClipEvent>& events) const;
   void Segment(int cycle, float s0, float s1, float length, bool pingPong, bool includeStart,
                std::vector<ClipEvent>& events) const;

@@ -1,8 +1,13 @@
 #include "engine/assets/AssetTypes.h"
 
+#include <cstdlib>
+
+#include "engine/assets/MethodRegistry.h"
+#include "engine/core/ActionRegistry.h"
+
 #include "engine/assets/AssetLoadContext.h"
 #include "engine/assets/AssetLoaders.h"
-#include "engine/assets/Image.h"
+#include "engine/assets/PixelImage.h"
 #include "engine/assets/MethodRegistry.h"
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/SceneAsset.h"
@@ -24,17 +29,45 @@ std::shared_ptr<void> BuildHierarchy(AssetLoadContext& ctx, ObjectBuilder::Mode 
 
 }  // namespace
 
+namespace {
+// Click lists and clip events name "method" on "component" (or on any
+// component of the target); their argument is text, read by the method's kind.
+int InvokeThroughMethodRegistry(GameObject& target, std::string_view component, std::string_view method,
+                                const std::string& argument) {
+  std::vector<std::string> types;
+  if (!component.empty()) types.emplace_back(component);
+  else
+    for (const auto& c : target.Components()) types.push_back(c->Type().name);
+  types.emplace_back("GameObject");
+  for (const std::string& type : types) {
+    const MethodRegistry::Method* m = MethodRegistry::Find(type + "." + std::string(method));
+    if (!m) continue;
+    Object* self = m->pick(target);
+    if (!self) continue;
+    MethodArgument a;
+    a.stringValue = argument;
+    a.boolValue = argument == "true" || argument == "1";
+    a.intValue = static_cast<int32_t>(std::strtol(argument.c_str(), nullptr, 10));
+    a.floatValue = std::strtof(argument.c_str(), nullptr);
+    m->call(*self, a);
+    return 1;
+  }
+  return 0;
+}
+}  // namespace
+
 void RegisterAssetTypes() {
+  ActionRegistry::SetFallback(InvokeThroughMethodRegistry);
   AssetLoaders::Register(AssetKind{"template", &typeid(Template), {}, [](AssetLoadContext& ctx) {
                                      return BuildHierarchy<Template>(ctx, ObjectBuilder::Mode::Template);
                                    }});
   AssetLoaders::Register(AssetKind{"scene", &typeid(SceneAsset), {}, [](AssetLoadContext& ctx) {
                                      return BuildHierarchy<SceneAsset>(ctx, ObjectBuilder::Mode::Scene);
                                    }});
-  AssetLoaders::Register(AssetKind{"image", &typeid(Image), {".png", ".jpg", ".jpeg"},
+  AssetLoaders::Register(AssetKind{"image", &typeid(PixelImage), {".png", ".jpg", ".jpeg"},
                                    [](AssetLoadContext& ctx) -> std::shared_ptr<void> {
                                      std::string why;
-                                     auto image = Image::Decode(ctx.bytes, why);
+                                     auto image = PixelImage::Decode(ctx.bytes, why);
                                      if (!image) ctx.Error("", why);
                                      return image;
                                    }});

@@ -16,6 +16,11 @@ std::map<Key, ActionRegistry::Method, std::less<>>& Methods() {
   return m;
 }
 
+ActionRegistry::Fallback& TheFallback() {
+  static ActionRegistry::Fallback f;
+  return f;
+}
+
 const ActionRegistry::Method* FindMethod(std::string_view type, std::string_view method) {
   auto& m = Methods();
   auto it = m.find(Key{std::string(type), std::string(method)});
@@ -34,6 +39,8 @@ void ActionRegistry::Register(std::string typeName, std::string method, Method f
   Methods()[Key{std::move(typeName), std::move(method)}] = std::move(fn);
 }
 
+void ActionRegistry::SetFallback(Fallback fallback) { TheFallback() = std::move(fallback); }
+
 bool ActionRegistry::Has(std::string_view typeName, std::string_view method) {
   return FindMethod(typeName, method) != nullptr;
 }
@@ -46,6 +53,9 @@ int ActionRegistry::Invoke(GameObject& target, std::string_view component, std::
     const std::string& type = c->Type().name;
     if (!component.empty() && type != component) continue;
     if (const Method* m = FindMethod(type, method)) calls.emplace_back(Ref<Component>(c.get()), m);
+  }
+  if (calls.empty() && TheFallback()) {
+    if (int made = TheFallback()(target, component, method, argument); made > 0) return made;
   }
   if (calls.empty()) {
     Log::Error(std::string(site) + ": no registered method \"" + std::string(method) + "\" on " +

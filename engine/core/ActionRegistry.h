@@ -53,6 +53,13 @@ class ActionRegistry {
   // Invokes an authored call; a call whose target is gone is logged and skipped.
   static int Invoke(const ActionCall& call, std::string_view site);
   static bool Has(std::string_view typeName, std::string_view method);
+
+  // A second lookup, asked when no method registered here matches: the
+  // asset layer installs its method registry so one registration serves
+  // click lists, clip events and bound calls alike. Returns the calls made.
+  using Fallback = std::function<int(GameObject& target, std::string_view component, std::string_view method,
+                                     const std::string& argument)>;
+  static void SetFallback(Fallback fallback);
 };
 
 }  // namespace Engine

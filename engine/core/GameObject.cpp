@@ -65,6 +65,11 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, const TypeInfo& 
   t->type_ = &type;
   t->serial_ = old->serial_;
   t->created_ = old->created_;
+  t->enableCalled_ = old->enableCalled_;
+  t->started_ = old->started_ || old->pendingStart_;
+  // The runtime may still hold the old transform (queued for its first
+  // frame): let go of it before it is deleted.
+  if (Runtime* rt = scene_->GetRuntime()) rt->Forget(*old);
   t->localPosition_ = old->localPosition_;
   t->localRotation_ = old->localRotation_;
   t->localScale_ = old->localScale_;

@@ -75,6 +75,12 @@ void Runtime::QueueFirstFrame(Component& c) {
 
 void Runtime::OnComponentStopping(Component& c) { routines_.StopAll(c); }
 
+void Runtime::Forget(Component& c) {
+  for (auto* list : {&frameHooks_, &physicsHooks_, &lateHooks_, &pauseHooks_, &guiHooks_, &pendingFirstFrame_})
+    std::erase(*list, &c);
+  routines_.StopAll(c);
+}
+
 template <class F>
 void Runtime::ForEachHooked(std::vector<Component*>& list, F&& f) {
   size_t n = list.size();  // components added during the pass start next frame

@@ -124,7 +124,7 @@ void ParticleEffect::Simulate(float dt) {
   if (!emitting_) return;
   bool start = startPending_;
   startPending_ = false;
-  rateCarry_ += rateOverTime * dt;
+  rateCarry_ += std::max(0.0f, rateOverTime) * dt;
   int fromRate = static_cast<int>(std::floor(rateCarry_));
   rateCarry_ -= static_cast<float>(fromRate);
   Emit(fromRate);

@@ -17,7 +17,8 @@ namespace {
 void SetWorldScale(Transform& t, float scale) {
   Vector3 parent = t.Parent() ? t.Parent()->LossyScale() : Vector3::One();
   auto div = [scale](float p) { return p != 0.0f ? scale / p : scale; };
-  t.SetLocalScale({div(parent.x), div(parent.y), div(parent.z)});
+  Vector3 local{div(parent.x), div(parent.y), div(parent.z)};
+  if (!(t.LocalScale() == local)) t.SetLocalScale(local);
 }
 }  // namespace
 
@@ -54,7 +55,7 @@ bool Canvas::IsRootCanvas() const {
   return true;
 }
 
-RectTransform* Canvas::Rect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
 
 Vector2 Canvas::WorldToScreen(Vector3 world) const {
   if (Camera* cam = RenderCamera()) {
@@ -70,31 +71,31 @@ Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
 }
 
 void Canvas::UpdateRoot() {
-  RectTransform* rect = Rect();
+  RectTransform* rect = GetRectTransform();
   if (!rect || !IsRootCanvas()) return;
   float s = ScaleFactor();
-  Vector2 size = CanvasSize();
-  if (!(rect->AnchorMin() == Vector2{}) || !(rect->AnchorMax() == Vector2{}) || !(rect->SizeDelta() == size) ||
-      !(rect->Pivot() == Vector2{0.5f, 0.5f})) {
-    rect->SetAnchors({}, {});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-  }
+  rect->SetAnchors({}, {});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta(CanvasSize());
+  Vector3 position;
+  Quaternion rotation = Quaternion::Identity();
+  float scale = s;
   if (Camera* cam = RenderCamera()) {
     const Transform& ct = cam->GetTransform();
     float viewHeight = 2.0f * planeDistance * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
-    float unit = viewHeight / size.y;  // world units per canvas unit
-    rect->SetPositionAndRotation(ct.Position() + ct.Forward() * planeDistance, ct.Rotation());
-    SetWorldScale(*rect, unit);
+    scale = viewHeight / CanvasSize().y;  // world units per canvas unit
+    position = ct.Position() + ct.Forward() * planeDistance;
+    rotation = ct.Rotation();
   } else {
-    rect->SetPositionAndRotation({static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f, 0.0f},
-                                 Quaternion::Identity());
-    SetWorldScale(*rect, s);
+    position = {static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f, 0.0f};
   }
+  // Unchanged values are not written again, so the pose keeps its version.
+  if (!(rect->Position() == position) || !(rect->Rotation() == rotation)) rect->SetPositionAndRotation(position, rotation);
+  SetWorldScale(*rect, scale);
 }
 
 void Canvas::OnCreated() {
-  if (!Rect())
+  if (!GetRectTransform())
     Log::Error("canvas \"" + Name() + "\" has no RectTransform: create its object with RectTransform::NewObject "
                "or give it a RectTransform in the template; it lays nothing out");
 }

@@ -47,7 +47,7 @@ class Canvas : public Component {
   // The canvas rectangle's size in canvas units.
   Vector2 CanvasSize() const;
   bool IsRootCanvas() const;
-  RectTransform* Rect() const;
+  RectTransform* GetRectTransform() const;
 
   // Screen pixel of a world point; and the world point on the canvas plane
   // under a screen pixel.

@@ -12,10 +12,10 @@ Color Graphic::DrawnColor() const {
   return c;
 }
 
-RectTransform* Graphic::Rect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
 
 bool Graphic::IsHitTestable() const {
-  return raycastTarget_ && IsActiveAndEnabled() && Rect() && CanvasGroup::AllowsRaycasts(GetGameObject());
+  return raycastTarget_ && IsActiveAndEnabled() && GetRectTransform() && CanvasGroup::AllowsRaycasts(GetGameObject());
 }
 
 void Graphic::VisitFields(FieldVisitor& v) {

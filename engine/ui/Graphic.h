@@ -21,7 +21,7 @@ class Graphic : public Component {
   // The colour as drawn: alpha multiplied by every enclosing CanvasGroup.
   Color DrawnColor() const;
   // The element's RectTransform; null when the object has a plain Transform.
-  RectTransform* Rect() const;
+  RectTransform* GetRectTransform() const;
   // Active, enabled, raycast target, not blocked by a group.
   bool IsHitTestable() const;
 

@@ -7,17 +7,17 @@ namespace Engine {
 
 void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
 
-Engine::Rect Image::VisibleRect() const {
-  RectTransform* rt = Rect();
-  Engine::Rect r = rt ? rt->LocalRect() : Engine::Rect{};
+Rect Image::VisibleRect() const {
+  RectTransform* rt = GetRectTransform();
+  Rect r = rt ? rt->LocalRect() : Rect{};
   if (type != ImageType::Filled) return r;
   if (fillMethod == FillMethod::Horizontal) {
     float w = r.width * fillAmount_;
-    return fillOrigin == 1 ? Engine::Rect(r.XMax() - w, r.y, w, r.height) : Engine::Rect(r.x, r.y, w, r.height);
+    return fillOrigin == 1 ? Rect(r.XMax() - w, r.y, w, r.height) : Rect(r.x, r.y, w, r.height);
   }
   if (fillMethod == FillMethod::Vertical) {
     float h = r.height * fillAmount_;
-    return fillOrigin == 1 ? Engine::Rect(r.x, r.YMax() - h, r.width, h) : Engine::Rect(r.x, r.y, r.width, h);
+    return fillOrigin == 1 ? Rect(r.x, r.YMax() - h, r.width, h) : Rect(r.x, r.y, r.width, h);
   }
   return r;
 }

@@ -29,7 +29,7 @@ class Image : public Graphic {
 
   // The visible part of the local rectangle: the whole of it for a simple or
   // radial image, the filled strip for a horizontal or vertical one.
-  Engine::Rect VisibleRect() const;
+  Rect VisibleRect() const;
   // A radial fill's sweep: start angle (degrees, counter-clockwise from +x)
   // and signed sweep (negative = clockwise). A full circle for other images.
   void RadialSweep(float& startDegrees, float& sweepDegrees) const;

@@ -3,13 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine {
 
+// The transform is swapped while no hooks have run yet: swapping it on a live
+// object would leave the runtime holding the replaced transform.
 RectTransform& RectTransform::NewObject(std::string name, Transform* parent) {
-  GameObject* go = GameObject::Create(std::move(name), parent);
-  return *go->UseTransform<RectTransform>();
+  GameObject* go = nullptr;
+  RectTransform* rt = nullptr;
+  {
+    Lifecycle::BatchGuard batch;
+    go = GameObject::Create(std::move(name), parent);
+    rt = go->UseTransform<RectTransform>();
+  }
+  Lifecycle::Awaken(*go);
+  return *rt;
 }
 
 Vector2 RectTransform::Size() const {
@@ -55,29 +65,48 @@ void RectTransform::SetAnchoredPosition(Vector2 a) {
   Vector2 ref = AnchorReference();
   Remember(ref);
   Vector3 p = LocalPosition();
-  SetLocalPosition({ref.x + a.x, ref.y + a.y, p.z});
+  Vector3 target{ref.x + a.x, ref.y + a.y, p.z};
+  // Layout sets the same values every frame: an unchanged pose keeps its
+  // version, so renderers and physics can skip it.
+  if (!(target == p)) SetLocalPosition(target);
 }
 
 void RectTransform::SetAnchorMin(Vector2 a) { SetAnchors(a, anchorMax_); }
 void RectTransform::SetAnchorMax(Vector2 a) { SetAnchors(anchorMin_, a); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
   Vector2 keep = AnchoredPosition();
   anchorMin_ = min;
   anchorMax_ = max;
   SetAnchoredPosition(keep);
+  KeepChildrenAnchored();
 }
 
 void RectTransform::SetPivot(Vector2 p) {
+  if (p == pivot_) return;
   Vector2 keep = AnchoredPosition();
   pivot_ = p;
   SetAnchoredPosition(keep);
+  KeepChildrenAnchored();
 }
 
 void RectTransform::SetSizeDelta(Vector2 s) {
+  if (s == sizeDelta_) return;
   Vector2 keep = AnchoredPosition();
   sizeDelta_ = s;
   SetAnchoredPosition(keep);
+  KeepChildrenAnchored();
+}
+
+// This rectangle changed: the children keep their anchored positions at once,
+// so rectangles read before the next layout pass are already right.
+void RectTransform::KeepChildrenAnchored() {
+  for (Transform* c : Children())
+    if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+      rt->KeepAnchoredPosition();
+      rt->KeepChildrenAnchored();
+    }
 }
 
 void RectTransform::SetSize(Vector2 size) {

@@ -13,8 +13,8 @@
 //  - anchoredPosition = pivot position relative to the anchor reference point
 //    (the anchor rectangle point at the pivot's fractions). It is derived
 //    from the local position, so moving the transform moves it too.
-// When the parent's rectangle changes (screen size, layout), the layout pass
-// keeps each element's anchored position by moving its local position.
+// When a parent's rectangle changes (its setters, the screen size, layout),
+// its children keep their anchored positions: their local positions move.
 #include <string>
 
 #include "engine/core/Transform.h"
@@ -73,6 +73,7 @@ class RectTransform : public Transform {
  private:
   Vector2 AnchorReference() const;  // in the parent's local space
   Vector2 KnownReference() const;
+  void KeepChildrenAnchored();
   void Remember(Vector2 reference);
 
   Vector2 anchorMin_{0.5f, 0.5f};

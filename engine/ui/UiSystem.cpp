@@ -47,6 +47,12 @@ void UiSystem::Install(Runtime& runtime) {
   runtime_ = &runtime;
   runtime.AtPoint(FramePoint::Input, [this](float) { RunInput(); });
   runtime.AtPoint(FramePoint::Layout, [this](float) { RunLayout(); });
+  // The camera director places the cameras after the layout phase: camera
+  // canvases follow their camera again before anything is drawn.
+  runtime.AtPoint(FramePoint::RigConstraints, [this](float) {
+    for (Canvas* c : Canvases())
+      if (c->RenderCamera()) c->UpdateRoot();
+  });
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
@@ -78,7 +84,7 @@ GameObject* UiSystem::Raycast(Vector2 screen) const {
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     std::vector<Graphic*> list = DrawList(**c);
     for (auto g = list.rbegin(); g != list.rend(); ++g)
-      if ((*g)->IsHitTestable() && (*g)->Rect()->ScreenRect().Contains(screen)) return &(*g)->GetGameObject();
+      if ((*g)->IsHitTestable() && (*g)->GetRectTransform()->ScreenRect().Contains(screen)) return &(*g)->GetGameObject();
   }
   return nullptr;
 }
@@ -91,6 +97,11 @@ bool UiSystem::IsHitTestable(const GameObject& object) const {
       if (g->GetTransform().IsChildOf(object.GetTransform()) && g->IsHitTestable()) return true;
   }
   return false;
+}
+
+bool UiSystem::IsHitTestable(std::string_view scenePath) const {
+  const GameObject* go = runtime_ ? runtime_->GetScene().Find(scenePath) : nullptr;
+  return go && IsHitTestable(*go);
 }
 
 bool UiSystem::ClickObject(std::string_view scenePath) {

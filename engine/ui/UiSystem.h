@@ -4,7 +4,9 @@
 //  - input phase: drains the runtime's PointerInput and dispatches pointer
 //    events against the current layout;
 //  - layout phase: places root canvases for the screen, keeps anchored
-//    positions when parents resize, runs layout groups.
+//    positions when parents resize, runs layout groups;
+//  - rig-constraint phase (after the camera director): camera canvases
+//    follow their camera's final pose of the frame.
 // Drawing order: canvases by sorting order (then the order they were
 // enabled in); within one, a pre-order walk: a parent before its children,
 // siblings in sibling order. Hit testing walks that order backwards.
@@ -40,6 +42,8 @@ class UiSystem {
   // True when `object` is active and it or one of its descendants has a
   // hit-testable graphic on an enabled canvas.
   bool IsHitTestable(const GameObject& object) const;
+  // The same for the object at a path from the scene root; false when missing.
+  bool IsHitTestable(std::string_view scenePath) const;
   // Queues a press and a release at the centre of the object's screen
   // rectangle for the next input phase. The object is found by its path from
   // the scene root; false (logged) when it is missing, has no RectTransform

@@ -111,3 +111,24 @@ TEST_F(Transforms, LookAtTurnsForwardTowardThePoint) {
 }
 
 }  // namespace
+
+namespace {
+struct WideTransform : Engine::Transform {
+  float extra = 1;
+};
+
+TEST(TransformSubclass, ReplacingTheTransformOfALiveObjectKeepsPoseAndHierarchy) {
+  Runtime runtime;
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* go = GameObject::Create("Live", &parent->GetTransform());
+  GameObject::Create("Child", &go->GetTransform());
+  go->GetTransform().SetLocalPosition({1, 2, 3});
+  auto* wide = go->UseTransform<WideTransform>();
+  runtime.RunFrames(2);  // the old transform was queued for its first frame: must not be touched
+  EXPECT_EQ(&go->GetTransform(), wide);
+  EXPECT_EQ(wide->LocalPosition(), (Vector3{1, 2, 3}));
+  EXPECT_EQ(wide->Parent(), &parent->GetTransform());
+  ASSERT_EQ(wide->ChildCount(), 1u);
+  EXPECT_EQ(wide->GetChild(0)->Parent(), wide);
+}
+}  // namespace
