@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "FlowFixture.h"
+#include "engine/tween/Tweens.h"
+
+using namespace FlowTest;
+
+namespace {
+
+// Plays the tutorial to its end, leaving the game at the first main level.
+void FinishTutorial(Session& s) {
+  s.Frames(2);
+  ASSERT_EQ(s.MechanicName(), "TutorialMechanic");
+  s.Play(true);
+}
+
+TEST(Schedule, FreshInstallPlaysTheTutorialThenTheMainMechanic) {
+  Install install;
+  Session s;
+  ASSERT_TRUE(s.loaded);
+  s.Frames(2);
+  EXPECT_EQ(s.MechanicName(), "TutorialMechanic");
+  EXPECT_EQ(s.Level(), "T1");
+  EXPECT_EQ(install.Int("LevelNumber"), -99);  // read with default 1, never written yet
+  s.Play(true);
+  EXPECT_EQ(s.MechanicName(), "MainMechanic");
+  EXPECT_EQ(s.Level(), "M1");
+  EXPECT_EQ(install.Int("LC_IsFirstLaunch"), 0);
+  EXPECT_EQ(install.Int("LevelNumber"), 2);
+}
+
+TEST(Schedule, RestartsResumeWhereThePlayerLeft) {
+  Install install;
+  {
+    Session quitDuringTutorial;
+    quitDuringTutorial.Frames(5);
+  }
+  {
+    Session again;
+    again.Frames(2);
+    EXPECT_EQ(again.MechanicName(), "TutorialMechanic") << "the tutorial flag clears only when a level ends";
+    again.Play(true);
+    again.Play(true);  // M1 won
+    EXPECT_EQ(again.Level(), "M2");
+  }
+  Session afterMain;
+  afterMain.Frames(2);
+  EXPECT_EQ(afterMain.MechanicName(), "MainMechanic");
+  EXPECT_EQ(afterMain.Level(), "M2");
+}
+
+TEST(Schedule, AUsedUpMainGroupGivesExactlyOneBonusLevelThenTheNextGroup) {
+  Install install;
+  Session s;
+  FinishTutorial(s);
+  s.Play(true);  // M1
+  s.Play(true);  // M2: group A used up
+  EXPECT_EQ(s.MechanicName(), "BonusMechanic");
+  EXPECT_EQ(s.Level(), "B1");
+  EXPECT_EQ(install.Int("LC_IsBonusMechanic"), 1);
+  s.Play(true);
+  EXPECT_EQ(s.MechanicName(), "MainMechanic");
+  EXPECT_EQ(s.Level(), "M3") << "the next group, from its first level";
+  EXPECT_EQ(install.Int("LevelGroupNumber"), 1);
+  EXPECT_EQ(install.Int("LC_IsBonusMechanic"), 0);
+  EXPECT_EQ(install.Int("LC_IsFirstRun"), 0);
+  s.Play(true);  // M3: group B used up, the groups wrap
+  EXPECT_EQ(s.Level(), "B2");
+  s.Play(true);
+  EXPECT_EQ(s.Level(), "M1");
+  EXPECT_EQ(install.Int("LevelNumber"), 7);
+}
+
+TEST(Schedule, ALostMainLevelIsReplayedAndTheNumberStays) {
+  Install install;
+  Session s;
+  FinishTutorial(s);
+  s.Play(false);
+  EXPECT_EQ(s.Level(), "M1");
+  EXPECT_EQ(install.Int("LevelNumber"), 2);
+  s.Play(true);
+  EXPECT_EQ(s.Level(), "M2");
+  EXPECT_EQ(install.Int("LevelNumber"), 3);
+}
+
+TEST(Schedule, ALostBonusLevelStillAdvancesAndAQuitBonusResumes) {
+  Install install;
+  {
+    Session s;
+    FinishTutorial(s);
+    s.Play(true);
+    s.Play(true);
+    ASSERT_EQ(s.Level(), "B1");
+  }
+  {
+    Session resumed;
+    resumed.Frames(2);
+    EXPECT_EQ(resumed.MechanicName(), "BonusMechanic");
+    EXPECT_EQ(resumed.Level(), "B1");
+    resumed.Play(false);
+    EXPECT_EQ(resumed.MechanicName(), "MainMechanic");
+    EXPECT_EQ(resumed.Level(), "M3");
+  }
+  EXPECT_EQ(install.Int("BonusMechanicLevelNumber"), 1) << "the bonus walk moved on after the loss";
+}
+
+TEST(Schedule, OneIterationTracesTheGameCycleInOrder) {
+  Install install;
+  {
+    Session first;
+    FinishTutorial(first);
+  }
+  Engine::LogCapture log;
+  Session s;
+  s.Frames(2);
+  s.Play(true);
+  std::vector<std::string> trace;
+  for (const std::string& line : log.Texts()) {
+    std::string plain = Engine::Log::StripColorTags(line);
+    if (plain.rfind("GAME_CYCLE:: ", 0) == 0) trace.push_back(plain);
+  }
+  std::vector<std::string> expected = {
+      "GAME_CYCLE:: START GAME",
+      "GAME_CYCLE:: NEW Mechanic GROUP",
+      "GAME_CYCLE:: init level",
+      "GAME_CYCLE:: Load level M1 (TestLevel)",
+      "GAME_CYCLE:: level loaded",
+      "GAME_CYCLE:: LOADED NEW MECHANIC",
+      "GAME_CYCLE:: Start Game",
+      "GAME_CYCLE:: start level",
+      "GAME_CYCLE:: end level win",
+      "GAME_CYCLE:: Level COMPLETE",
+      "GAME_CYCLE:: MECHANIC LEVEL COMPLETE",
+      "GAME_CYCLE:: END GAME ITERATION",
+      "GAME_CYCLE:: Reload Mechanic",
+      "GAME_CYCLE:: unload level",
+      "GAME_CYCLE:: Unload level M1 (TestLevel)",
+      "GAME_CYCLE:: init level",
+      "GAME_CYCLE:: Load level M2 (TestLevel)",
+      "GAME_CYCLE:: level loaded",
+      "GAME_CYCLE:: LOADED NEW MECHANIC",
+  };
+  EXPECT_EQ(trace, expected);
+  // The colours of the layers: yellow controller, green mechanic, cyan level.
+  EXPECT_TRUE(log.Contains("<color=#FFEB04>GAME_CYCLE:: START GAME</color>"));
+  EXPECT_TRUE(log.Contains("<color=#00FF00>GAME_CYCLE:: Start Game</color>"));
+  EXPECT_TRUE(log.Contains("<color=#00FFFF>GAME_CYCLE:: init level</color>"));
+}
+
+TEST(Schedule, EndingAnIterationWaitsHalfASecondAndKeepsOnlyDontKillTweens) {
+  Install install;
+  Session s;
+  FinishTutorial(s);
+  float kept = 0, cut = 0;
+  bool cutCompleted = false;
+  Engine::Tweens().Float([&] { return kept; }, [&](float v) { kept = v; }, 1.0f, 2.0f).Tagged("DontKill");
+  Engine::Tweens()
+      .Float([&] { return cut; }, [&](float v) { cut = v; }, 1.0f, 2.0f)
+      .WhenCompleted([&] { cutCompleted = true; });
+  s.Mechanic()->CurrentLevel()->EndLevel(true);
+  s.Controller().EndGameIteration();
+  s.Frames(25);  // 0.42 s: not yet
+  EXPECT_EQ(s.Level(), "M1");
+  s.Frames(10);
+  EXPECT_EQ(s.Level(), "M2");
+  float cutAtKill = cut;
+  s.Frames(150);
+  EXPECT_FLOAT_EQ(kept, 1.0f);
+  EXPECT_FLOAT_EQ(cut, cutAtKill);
+  EXPECT_LT(cut, 1.0f);
+  EXPECT_FALSE(cutCompleted);
+}
+
+TEST(Schedule, StartUpAlignsThePublisherLayerAndTheTutorialTurnsTheLight) {
+  Install install;
+  install.progress->OverrideLevel(5);
+  install.progress->Recorder().Clear();
+  Session s;
+  s.Frames(2);
+  EXPECT_EQ(install.progress->Recorder().Calls(),
+            (std::vector<std::string>{"GetCurrentLevel()", "OverrideLevel(1)", "OverrideStage(0)"}));
+  Engine::Transform* light = &s.runtime.GetScene().Find("Light")->GetTransform();
+  EXPECT_NEAR(light->LocalEulerAngles().x, 50, 1e-3f);
+  EXPECT_NEAR(light->LocalEulerAngles().y, 200, 1e-3f);
+  // The tutorial's start turns the light back over its duration.
+  auto* tutorial = dynamic_cast<Game::Tutorial::TutorialMechanic*>(s.Mechanic());
+  ASSERT_NE(tutorial, nullptr);
+  tutorial->OnStart.Invoke(1.0f);
+  s.Frames(30);
+  EXPECT_GT(light->LocalEulerAngles().x, 30.5f);
+  s.Frames(40);
+  EXPECT_NEAR(light->LocalEulerAngles().x, 30, 1e-2f);
+  EXPECT_NEAR(light->LocalEulerAngles().y, 10, 1e-2f);
+}
+
+}  // namespace
