@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/assets/AssetLoaders.h"
+#include "engine/assets/MethodRegistry.h"
 #include "engine/core/Component.h"
 #include "game/analytics/Analytics.h"
 #include "game/flow/GlobalGameController.h"
@@ -8,6 +9,9 @@
 #include "game/flow/MechanicGroup.h"
 #include "game/gamedata/DataLoader.h"
 #include "game/haptics/TapticController.h"
+#include "game/mechanics/placeholder/PlaceholderCanvas.h"
+#include "game/mechanics/placeholder/PlaceholderLevel.h"
+#include "game/mechanics/placeholder/PlaceholderMechanic.h"
 #include "game/mechanics/tutorial/TutorialMechanic.h"
 #include "game/ui/GlobalCanvasController.h"
 #include "game/ui/LoseScreenUI.h"
@@ -28,8 +32,18 @@ void RegisterGameTypes() {
   RegisterType<UI::Screen::StartScreenUI>("StartScreenUI");
   RegisterType<UI::Screen::WinScreenUI>("WinScreenUI");
   RegisterType<UI::Screen::LoseScreenUI>("LoseScreenUI");
+  RegisterType<Placeholder::PlaceholderMechanic>("PlaceholderMechanic");
+  RegisterType<Placeholder::PlaceholderLevel>("PlaceholderLevel");
+  RegisterType<Placeholder::PlaceholderCanvas>("PlaceholderCanvas");
   Engine::AssetLoaders::RegisterRecord<LifeCycle::Group::LevelGroup>("LevelGroup");
   Engine::AssetLoaders::RegisterRecord<LifeCycle::Group::MechanicGroup>("MechanicGroup");
+
+  // Methods that buttons and clips name in content.
+  using Engine::MethodRegistry;
+  MethodRegistry::Register<UI::Screen::StartScreenUI>("StartScreenUI", "HideButton", &UI::Screen::StartScreenUI::HideButton);
+  MethodRegistry::Register<UI::Screen::StartScreenUI>("StartScreenUI", "HideScreen", &UI::Screen::StartScreenUI::HideScreen);
+  MethodRegistry::Register<UI::Screen::LoseScreenUI>("LoseScreenUI", "EndGameIteration",
+                                                     &UI::Screen::LoseScreenUI::EndGameIteration);
 }
 
 }  // namespace Game
