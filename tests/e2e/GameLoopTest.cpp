@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/assets/SceneAsset.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/fx/FxTypes.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "game/GameTypes.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// The game as the app starts it, on the shipped content, in a fresh data folder.
+struct Game : testing::Test {
+  TestSupport::TempFolder data;
+  std::shared_ptr<Engine::Platform::MemoryPreferenceStore> store = std::make_shared<Engine::Platform::MemoryPreferenceStore>();
+  Engine::Platform::ScopedPreferences prefs{store};
+  Engine::LogCapture log;
+  std::unique_ptr<Engine::Runtime> runtime;
+
+  void SetUp() override {
+    Engine::RegisterCoreTypes();
+    Engine::RegisterAssetTypes();
+    Engine::RegisterUiTypes();
+    Engine::RegisterAnimTypes();
+    Engine::RegisterFxTypes();
+    Engine::RegisterRenderTypes();
+    ::Game::RegisterGameTypes();
+    Engine::Platform::DataFolder::Use(data.Path());
+    Boot();
+  }
+  void Boot() {
+    runtime.reset();
+    runtime = std::make_unique<Engine::Runtime>();
+    Engine::UiSystem::Of(*runtime);
+    ASSERT_TRUE(Engine::SceneAsset::Load(runtime->Get<Engine::AssetDatabase>(), "scenes/Main.json", runtime->GetScene()));
+  }
+  void Seconds(float s) { runtime->RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
+  // Waits up to `timeout` seconds for a log line containing `text`.
+  bool WaitFor(const std::string& text, float timeout = 10) {
+    for (int i = 0; i < static_cast<int>(timeout * 60); ++i) {
+      if (log.Contains(text)) return true;
+      runtime->Step(1.0f / 60);
+    }
+    return log.Contains(text);
+  }
+  // Taps an interface object once it can be hit (up to `timeout` seconds).
+  bool Tap(const std::string& path, float timeout = 5) {
+    auto& ui = Engine::UiSystem::Of(*runtime);
+    for (int i = 0; i < static_cast<int>(timeout * 60); ++i) {
+      if (ui.IsHitTestable(path)) {
+        bool ok = ui.ClickObject(path);
+        runtime->RunFrames(2);
+        return ok;
+      }
+      runtime->Step(1.0f / 60);
+    }
+    return false;
+  }
+};
+
+TEST_F(Game, AFreshInstallStartsTheTutorialFromTheStartUpScene) {
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: START GAME", 1));
+  ASSERT_TRUE(WaitFor("SPAWN TUTORIAL MECHANIC", 1));
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: LOADED NEW MECHANIC", 1));
+  // The tutorial's first start screen is up; tapping it starts the level,
+  // which (a placeholder) is won a moment later and shows the win screen.
+  ASSERT_TRUE(Tap("Mechanics/TutorialMechanic/MechanicCanvas/FirstStartScreen"));
+  EXPECT_TRUE(log.Contains("GAME_CYCLE:: start level"));
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: end level win"));
+  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  EXPECT_EQ(store->GetInt("LevelNumber", -1), 2);
+  EXPECT_EQ(store->GetInt("LC_IsFirstLaunch", -1), 0);
+}
+
+}  // namespace
