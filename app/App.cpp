@@ -8,6 +8,7 @@
 
 #include "app/PreferenceSetup.h"
 #include "app/ProgressReset.h"
+#include "app/ServicesSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/ContentFolder.h"
@@ -116,6 +117,7 @@ int Run(const AppOptions& options) {
   if (!options.dataDir.empty() && !Engine::Platform::DataFolder::Use(options.dataDir)) return 2;
   InstallPreferenceStore();
   if (options.resetProgress) ResetProgress();
+  InstallServices(options.headless);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -157,6 +159,7 @@ int Run(const AppOptions& options) {
     status = options.headless ? RunHeadless(options, runtime, frames) : RunWindowed(options, runtime, frames);
     Engine::Log::Info("Mimic Heist stopped after " + std::to_string(frames) + " frames");
   }
+  UninstallServices();
   Engine::Platform::Preferences::Use(nullptr);  // closes prefs.db
   Engine::Platform::ShutdownSdl();
   return status;

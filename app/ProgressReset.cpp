@@ -1,5 +1,7 @@
 #include "app/ProgressReset.h"
 
+#include <filesystem>
+
 #include "app/PreferenceSetup.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -14,6 +16,12 @@ std::vector<ProgressResetStep> ProgressResetSteps() {
        [] {
          Orlix::GameData::Loader::DataLoader::DeleteSettingFiles(Engine::Platform::DataFolder::Path());
          return true;  // failures to delete are logged by the loader
+       }},
+      {"the publisher layer's progress counters",
+       [] {
+         std::error_code ec;
+         std::filesystem::remove(Engine::Platform::DataFolder::File("publisher-progress.json"), ec);
+         return !ec;
        }},
   };
 }
