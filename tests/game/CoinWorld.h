@@ -18,7 +18,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/metagame/PlayerMoneyController.h"
@@ -73,6 +77,39 @@ class CoinWorld {
   Game::Metagame::PlayerMoneyController* balance = nullptr;
   Engine::Text* balanceText = nullptr;
 };
+
+// An interface object under `parent` (the scene root when null). The
+// transform is swapped while the object is not live yet (under an inactive
+// holder), so the runtime never sees the plain one.
+inline Engine::RectTransform& NewRect(std::string name, Engine::Transform* parent) {
+  Engine::GameObject* holder = Engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  Engine::GameObject* go = Engine::GameObject::Create(std::move(name), &holder->GetTransform());
+  Engine::RectTransform* rect = go->UseTransform<Engine::RectTransform>();
+  rect->SetParent(parent, false);
+  Engine::Destroy(holder);
+  return *rect;
+}
+
+// An overlay canvas at the scene root.
+inline Engine::RectTransform& NewCanvas() {
+  Engine::RectTransform& rect = NewRect("Canvas", nullptr);
+  rect.GetGameObject().AddComponent<Engine::Canvas>();
+  return rect;
+}
+
+// An interface element under `parent` with an image, so it can be tapped.
+inline Engine::GameObject& NewTappable(std::string name, Engine::Transform& parent) {
+  Engine::GameObject& go = NewRect(std::move(name), &parent).GetGameObject();
+  go.AddComponent<Engine::Image>();
+  return go;
+}
+
+// Taps the element as a finger would and runs the frame that delivers it.
+inline void Tap(Engine::Runtime& rt, const Engine::GameObject& element) {
+  Engine::UiSystem::Of(rt).ClickObject(element);
+  rt.Step(kFrame);
+}
 
 // A clip player on `go` that knows one long clip of each given name.
 inline Engine::ClipPlayer* AddClips(Engine::GameObject& go, std::initializer_list<const char*> names) {
