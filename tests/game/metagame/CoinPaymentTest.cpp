@@ -7,6 +7,7 @@
 
 #include "game/CoinWorld.h"
 #include "game/metagame/PlayerMoneyChangeModule.h"
+#include "game/ui/GlobalCanvasController.h"
 
 namespace CoinTest {
 namespace {
@@ -144,6 +145,30 @@ TEST(CoinPayment, WorldCoinsAreCreditedWhenTheirLastLegStarts) {
   EXPECT_GT(w.balance->GetTransform().GetChild(1)->LocalPosition().Magnitude(), 1.0f);
   w.RunFor(1.0f);
   EXPECT_EQ(w.balance->GetTransform().ChildCount(), 1u);
+}
+
+TEST(CoinPayment, MissingPiecesAreLoggedAndEveryCoinIsStillCredited) {
+  CoinWorld w;
+  // The payer names no balance: the one the global canvas publishes takes it.
+  Engine::GameObject* canvas = Engine::GameObject::Create("GlobalCanvas");
+  canvas->SetActive(false);
+  canvas->AddComponent<Game::UI::GlobalCanvasController>()->playerMoneyController = w.balance;
+  canvas->SetActive(true);
+  // And the balance has no coin template: the coins go in without a flight.
+  w.balance->moneySpritePrefab = {};
+  PlayerMoneyChangeModule module;
+  module.spawnTime = 0.2f;
+  int lastSpawns = 0, completions = 0;
+  module.OnLastMoneySpawn.Subscribe([&] { ++lastSpawns; });
+  module.OnAddPlayerMoneyComplete.Subscribe([&] { ++completions; });
+  module.AddMoney(12, nullptr);
+  w.RunFor(2.0f);
+  EXPECT_EQ(w.balance->PlayerMoneyCount(), 12);
+  EXPECT_EQ(CoinWorld::Stored(), 12);
+  EXPECT_EQ(lastSpawns, 1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(w.log.Contains("no balance set on the payer, paying to the global balance"));
+  EXPECT_EQ(w.log.Count("no coin template to spawn"), 2u) << "12 coins: one visual of 6 and one of 6";
 }
 
 }  // namespace
