@@ -13,12 +13,34 @@
 #include "game/mechanics/placeholder/PlaceholderLevel.h"
 #include "game/mechanics/placeholder/PlaceholderMechanic.h"
 #include "game/mechanics/tutorial/TutorialMechanic.h"
+#include "game/metagame/PlayerMoneyController.h"
+#include "game/metagame/PlayerMoneyVisual.h"
+#include "game/metagame/PlayerMoneyVisual_3D.h"
+#include "game/ui/AnimationButton.h"
 #include "game/ui/GlobalCanvasController.h"
+#include "game/ui/HandUI.h"
+#include "game/ui/Loading.h"
 #include "game/ui/LoseScreenUI.h"
+#include "game/ui/Orlix_CheckBox.h"
 #include "game/ui/StartScreenUI.h"
+#include "game/ui/TapArea.h"
 #include "game/ui/WinScreenUI.h"
 
 namespace Game {
+namespace {
+// Methods of the interface shell that buttons' click lists may call.
+void RegisterShellMethods() {
+  using Engine::MethodRegistry;
+  using UI::Screen::WinScreenUI;
+  using UI::UIElements::Buttons::AnimationButton;
+  MethodRegistry::Register<WinScreenUI>("WinScreenUI", "ButtonClick", &WinScreenUI::ButtonClick);
+  MethodRegistry::Register<WinScreenUI>("WinScreenUI", "NextIteration", &WinScreenUI::NextIteration);
+  MethodRegistry::Register<AnimationButton>("AnimationButton", "SetButtonActive", &AnimationButton::SetButtonActive);
+  MethodRegistry::Register<HandUI>("HandUI", "EnableHand", &HandUI::EnableHand);
+  MethodRegistry::Register<HandUI>("HandUI", "DisableHand", &HandUI::DisableHand);
+  MethodRegistry::Register<UI::Indicator::Loading>("Loading", "KillAnimation", &UI::Indicator::Loading::KillAnimation);
+}
+}  // namespace
 
 void RegisterGameTypes() {
   using Engine::RegisterType;
@@ -35,6 +57,15 @@ void RegisterGameTypes() {
   RegisterType<Placeholder::PlaceholderMechanic>("PlaceholderMechanic");
   RegisterType<Placeholder::PlaceholderLevel>("PlaceholderLevel");
   RegisterType<Placeholder::PlaceholderCanvas>("PlaceholderCanvas");
+  RegisterType<UI::UIElements::Buttons::AnimationButton>("AnimationButton");
+  RegisterType<UI::UIElements::Buttons::Orlix_CheckBox>("Orlix_CheckBox");
+  RegisterType<TapArea>("TapArea");
+  RegisterType<HandUI>("HandUI");
+  RegisterType<UI::Indicator::Loading>("Loading");
+  RegisterType<Metagame::PlayerMoneyController>("PlayerMoneyController");
+  RegisterType<Metagame::PlayerMoneyVisual>("PlayerMoneyVisual");
+  RegisterType<PlayerMoneyVisual_3D>("PlayerMoneyVisual_3D");
+  RegisterShellMethods();
   Engine::AssetLoaders::RegisterRecord<LifeCycle::Group::LevelGroup>("LevelGroup");
   Engine::AssetLoaders::RegisterRecord<LifeCycle::Group::MechanicGroup>("MechanicGroup");
 
