@@ -68,7 +68,7 @@ struct Game : testing::Test {
   }
 };
 
-TEST_F(Game, AFreshInstallStartsTheTutorialFromTheStartUpScene) {
+TEST_F(Game, AFreshInstallPlaysTheTutorialAndAMainLevelThenResumesAfterARestart) {
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: START GAME", 1));
   ASSERT_TRUE(WaitFor("SPAWN TUTORIAL MECHANIC", 1));
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: LOADED NEW MECHANIC", 1));
@@ -80,6 +80,29 @@ TEST_F(Game, AFreshInstallStartsTheTutorialFromTheStartUpScene) {
   ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
   EXPECT_EQ(store->GetInt("LevelNumber", -1), 2);
   EXPECT_EQ(store->GetInt("LC_IsFirstLaunch", -1), 0);
+
+  // Collect: the coins fly to the balance, then the next iteration spawns the
+  // main mechanic.
+  ASSERT_TRUE(Tap("Mechanics/TutorialMechanic/MechanicCanvas/Screens/WinScreen/CollectButton"));
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: END GAME ITERATION"));
+  EXPECT_EQ(store->GetInt("PlayerMoneyCount", -1), 100);
+  ASSERT_TRUE(WaitFor("SPAWN MAIN MECHANIC"));
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Park1"));
+
+  // One main level: start, win, collect.
+  ASSERT_TRUE(Tap("Mechanics/MainMechanic/MechanicCanvas/MainStartScreen"));
+  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  log.Clear();
+  ASSERT_TRUE(Tap("Mechanics/MainMechanic/MechanicCanvas/Screens/WinScreen/CollectButton"));
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Park2"));
+  EXPECT_EQ(store->GetInt("PlayerMoneyCount", -1), 200);
+  EXPECT_EQ(store->GetInt("LevelNumber", -1), 3);
+
+  // A restart resumes at the same level, with the balance kept.
+  log.Clear();
+  Boot();
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Park2", 1));
+  EXPECT_FALSE(log.Contains("SPAWN TUTORIAL MECHANIC"));
 }
 
 }  // namespace
