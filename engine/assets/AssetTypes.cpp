@@ -2,12 +2,13 @@
 
 #include "engine/assets/AssetLoadContext.h"
 #include "engine/assets/AssetLoaders.h"
-#include "engine/assets/Image.h"
+#include "engine/assets/ImageData.h"
 #include "engine/assets/MethodRegistry.h"
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogMessage.h"
 
 namespace Engine {
 namespace {
@@ -31,14 +32,15 @@ void RegisterAssetTypes() {
   AssetLoaders::Register(AssetKind{"scene", &typeid(SceneAsset), {}, [](AssetLoadContext& ctx) {
                                      return BuildHierarchy<SceneAsset>(ctx, ObjectBuilder::Mode::Scene);
                                    }});
-  AssetLoaders::Register(AssetKind{"image", &typeid(Image), {".png", ".jpg", ".jpeg"},
+  AssetLoaders::Register(AssetKind{"image", &typeid(ImageData), {".png", ".jpg", ".jpeg"},
                                    [](AssetLoadContext& ctx) -> std::shared_ptr<void> {
                                      std::string why;
-                                     auto image = Image::Decode(ctx.bytes, why);
+                                     auto image = ImageData::Decode(ctx.bytes, why);
                                      if (!image) ctx.Error("", why);
                                      return image;
                                    }});
   MethodRegistry::Register<GameObject>("GameObject", "SetActive", &GameObject::SetActive);
+  MethodRegistry::Register<LogMessage>("LogMessage", "Write", &LogMessage::Write);
 }
 
 }  // namespace Engine

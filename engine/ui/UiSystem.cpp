@@ -7,6 +7,7 @@
 #include "engine/core/PointerInput.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasPainter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -47,6 +48,7 @@ void UiSystem::Install(Runtime& runtime) {
   runtime_ = &runtime;
   runtime.AtPoint(FramePoint::Input, [this](float) { RunInput(); });
   runtime.AtPoint(FramePoint::Layout, [this](float) { RunLayout(); });
+  runtime.AtPoint(FramePoint::DrawLists, [this](float) { runtime_->Get<CanvasPainter>().Paint(*runtime_, *this); });
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

@@ -4,7 +4,8 @@
 //  - input phase: drains the runtime's PointerInput and dispatches pointer
 //    events against the current layout;
 //  - layout phase: places root canvases for the screen, keeps anchored
-//    positions when parents resize, runs layout groups.
+//    positions when parents resize, runs layout groups;
+//  - draw-lists phase: the CanvasPainter draws the canvases.
 // Drawing order: canvases by sorting order (then the order they were
 // enabled in); within one, a pre-order walk: a parent before its children,
 // siblings in sibling order. Hit testing walks that order backwards.
