@@ -33,7 +33,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/gl/GlImmediateGui.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/ImmediateGui.h"
 #include "game/GameTypes.h"
 
 namespace App {
@@ -109,6 +111,7 @@ class OffscreenCapture {
 
 // Headless: no window while playing; a screenshot opens a hidden one.
 int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames) {
+  Engine::ImmediateGui::Of(runtime);  // the hooks run; nothing is drawn
   OffscreenCapture capture;
   std::unique_ptr<ScriptDriver> script;
   if (!options.script.empty()) {
@@ -142,6 +145,9 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
   Engine::Platform::SdlInput input;
   input.SetWindowSize(ptw, pth, pw, ph);
   renderer->AttachTo(runtime);
+  Engine::ImmediateGui& gui = Engine::ImmediateGui::Of(runtime);
+  auto guiBackend = Engine::Gl::GlImmediateGui::Attach(*window, gui);
+  if (guiBackend) input.SetEventObserver([&](const SDL_Event& e) { guiBackend->ProcessEvent(e); });
   std::unique_ptr<ScriptDriver> script;
   if (!options.script.empty()) {
     script = ScriptDriver::Load(options.script,
@@ -152,6 +158,7 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
   while (!ShouldStop(options, runtime, frames, script.get())) {
     if (!input.Poll(runtime)) break;
     runtime.Step(pacer.WaitForNextFrame());
+    gui.Present();
     window->Swap();
     ++frames;
     if (script) script->Update(runtime);

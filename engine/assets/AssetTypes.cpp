@@ -8,7 +8,6 @@
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LogMessage.h"
 
 namespace Engine {
 namespace {
@@ -40,7 +39,6 @@ void RegisterAssetTypes() {
                                      return image;
                                    }});
   MethodRegistry::Register<GameObject>("GameObject", "SetActive", &GameObject::SetActive);
-  MethodRegistry::Register<LogMessage>("LogMessage", "Write", &LogMessage::Write);
 }
 
 }  // namespace Engine

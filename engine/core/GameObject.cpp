@@ -65,6 +65,14 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, const TypeInfo& 
   t->type_ = &type;
   t->serial_ = old->serial_;
   t->created_ = old->created_;
+  t->enabled_ = old->enabled_;
+  t->enableCalled_ = old->enableCalled_;
+  t->started_ = old->started_;
+  // The old transform may wait in the runtime's first-frame queue: hand its place over.
+  if (old->pendingStart_) {
+    if (Runtime* rt = GetScene().GetRuntime()) rt->ReplaceQueued(*old, *t);
+    t->pendingStart_ = true;
+  }
   t->localPosition_ = old->localPosition_;
   t->localRotation_ = old->localRotation_;
   t->localScale_ = old->localScale_;

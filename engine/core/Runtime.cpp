@@ -73,6 +73,11 @@ void Runtime::QueueFirstFrame(Component& c) {
   pendingFirstFrame_.push_back(&c);
 }
 
+void Runtime::ReplaceQueued(Component& old, Component& now) {
+  for (Component*& c : pendingFirstFrame_)
+    if (c == &old) c = &now;
+}
+
 void Runtime::OnComponentStopping(Component& c) { routines_.StopAll(c); }
 
 template <class F>

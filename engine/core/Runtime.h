@@ -116,6 +116,8 @@ class Runtime {
   // Lifecycle bookkeeping (used by GameObject and Component).
   void RegisterHooks(Component& c);
   void QueueFirstFrame(Component& c);
+  // `now` takes the place of `old` in the first-frame queue (a replaced transform).
+  void ReplaceQueued(Component& old, Component& now);
   void OnComponentStopping(Component& c);
   uint64_t FrameCount() const { return time_.frameCount; }
 
