@@ -25,6 +25,13 @@ bool ParseNumber(const std::string& s, double& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// "0.5 s", not "0.500000 s".
+std::string Seconds(double s) {
+  std::ostringstream out;
+  out << s << " s";
+  return out.str();
+}
+
 std::string Describe(const ScriptDriver::Step& s) {
   switch (s.kind) {
     case ScriptDriver::Step::Kind::Tap: return "tap " + s.text;
@@ -151,13 +158,13 @@ bool ScriptDriver::Run(const Step& step, Engine::Runtime& runtime) {
       bool ready = target && dynamic_cast<Engine::RectTransform*>(&target->GetTransform()) && ui.IsHitTestable(*target);
       if (ready) return ui.ClickObject(*target);
       if (TimedOut(runtime))
-        Fail(step, target ? "the object is not active and hit-testable after " + std::to_string(timeout_) + " s"
-                          : "no object at that path after " + std::to_string(timeout_) + " s");
+        Fail(step, target ? "the object is not active and hit-testable after " + Seconds(timeout_)
+                          : "no object at that path after " + Seconds(timeout_));
       return false;
     }
     case Step::Kind::WaitLog:
       if (FindLog(step.text)) return true;
-      if (TimedOut(runtime)) Fail(step, "no such log line within " + std::to_string(timeout_) + " s");
+      if (TimedOut(runtime)) Fail(step, "no such log line within " + Seconds(timeout_));
       return false;
     case Step::Kind::Screenshot:
       if (!screenshot_ || !screenshot_(step.text)) Fail(step, "the screenshot could not be written");
