@@ -121,7 +121,9 @@ int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
   while (!ShouldStop(options, runtime, frames, script.get())) {
     runtime.Step(options.fixedDt);
     ++frames;
-    if (script) script->Update(runtime);
+    if (!script) continue;
+    script->Update(runtime);
+    if (script->Finished()) break;  // nobody is left to stop a headless run
   }
   int status = 0;
   if (!options.screenshot.empty() && !capture.Write(runtime, options.screenshot)) status = 3;

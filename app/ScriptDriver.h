@@ -18,8 +18,8 @@
 //   screenshot FILE   write the current frame to FILE as a PNG
 //   quit [STATUS]     stop the game with STATUS (default 0)
 // A failed step logs "script FILE:LINE: ..." with the reason and stops the
-// game with kFailedStatus. A script that ends without quit leaves the game
-// running.
+// game with kFailedStatus. A script that ends without quit leaves a window
+// running; a headless run stops there with status 0.
 #include <functional>
 #include <memory>
 #include <mutex>
