@@ -108,6 +108,9 @@ std::unique_ptr<ScriptDriver> ScriptDriver::Load(const std::string& file, Screen
 
 ScriptDriver::ScriptDriver(std::string name, std::vector<Step> steps, ScreenshotFn screenshot)
     : name_(std::move(name)), steps_(std::move(steps)), screenshot_(std::move(screenshot)) {
+  for (size_t i = 0; i < steps_.size(); ++i)
+    if (steps_[i].kind == Step::Kind::WaitLog) lastWaitLog_ = i + 1;
+  keepLines_ = lastWaitLog_ > 0;
   Engine::Log::AddSink(this);
 }
 
@@ -115,7 +118,7 @@ ScriptDriver::~ScriptDriver() { Engine::Log::RemoveSink(this); }
 
 void ScriptDriver::Write(Engine::LogLevel, std::string_view message) {
   std::lock_guard lock(logMutex_);
-  lines_.emplace_back(message);
+  if (keepLines_) lines_.emplace_back(message);
 }
 
 bool ScriptDriver::FindLog(const std::string& text) {
@@ -191,6 +194,11 @@ void ScriptDriver::Update(Engine::Runtime& runtime) {
     }
     ++next_;
     stepStarted_ = false;
+    if (next_ >= lastWaitLog_ && keepLines_) {
+      keepLines_ = false;
+      std::lock_guard lock(logMutex_);
+      lines_.clear();
+    }
   }
 }
 

@@ -20,6 +20,7 @@
 // A failed step logs "script FILE:LINE: ..." with the reason and stops the
 // game with kFailedStatus. A script that ends without quit leaves a window
 // running; a headless run stops there with status 0.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -88,6 +89,8 @@ class ScriptDriver : public Engine::LogSink {
 
   std::mutex logMutex_;
   std::vector<std::string> lines_;  // logged since the last wait-log matched
+  size_t lastWaitLog_ = 0;          // one past the last wait-log step
+  std::atomic<bool> keepLines_{false};  // false once no wait-log step is ahead (other threads log too)
 };
 
 }  // namespace App
