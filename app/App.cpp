@@ -8,6 +8,7 @@
 
 #include "app/PreferenceSetup.h"
 #include "app/ProgressReset.h"
+#include "app/ScriptDriver.h"
 #include "app/ServicesSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetTypes.h"
@@ -16,6 +17,8 @@
 #include "engine/assets/SceneAsset.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/CoreTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/fx/FxTypes.h"
@@ -29,8 +32,12 @@
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/render/gl/GlImmediateGui.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/ImmediateGui.h"
 #include "game/GameTypes.h"
 
 namespace App {
@@ -43,10 +50,26 @@ constexpr const char* kStartScene = "scenes/Main.json";
 
 void OnSignal(int) { g_quit = true; }
 
-bool ShouldStop(const AppOptions& o, Engine::Runtime& rt, int64_t frames) {
+bool ShouldStop(const AppOptions& o, Engine::Runtime& rt, int64_t frames, const ScriptDriver* script) {
   if (g_quit) return true;
+  if (script && script->ExitStatus()) return true;
   if (o.frames && frames >= *o.frames) return true;
   if (o.seconds && rt.GetTime().time + 1e-9 >= *o.seconds) return true;
+  return false;
+}
+
+bool ShowsSomething(const Engine::Transform& t) {
+  const Engine::GameObject& go = t.GetGameObject();
+  if (go.GetComponent<Engine::MeshRenderer>() || go.GetComponent<Engine::Canvas>()) return true;
+  for (const Engine::Transform* child : t.Children())
+    if (ShowsSomething(*child)) return true;
+  return false;
+}
+
+// True when a scene has a mesh or a canvas to draw.
+bool ShowsSomething(const Engine::Scene& scene) {
+  for (const Engine::Transform* root : scene.Roots())
+    if (ShowsSomething(*root)) return true;
   return false;
 }
 
@@ -59,20 +82,54 @@ bool WriteScreenshot(Engine::Gl::GlRenderer& renderer, Engine::Runtime& runtime,
   return true;
 }
 
-// Headless: no window while playing; a screenshot opens a hidden one at the end.
+// The exit status once the loop has stopped: the script's when it ended the
+// run, a failure when it was still running, else `status`.
+int Finish(ScriptDriver* script, int status) {
+  if (!script) return status;
+  script->Abandon();
+  if (script->ExitStatus() && *script->ExitStatus() != 0) return *script->ExitStatus();
+  return status;
+}
+
+// A hidden window and renderer opened on first use, for screenshots of headless runs.
+class OffscreenCapture {
+ public:
+  bool Write(Engine::Runtime& runtime, const std::string& path) {
+    if (!renderer_) {
+      window_ = Engine::Platform::Window::Open({.hidden = true});
+      renderer_ = window_ ? Engine::Gl::GlRenderer::Create(window_->IsGles()) : nullptr;
+    }
+    if (!renderer_) {
+      Engine::Log::Error("no screenshot: the off-screen renderer could not start");
+      return false;
+    }
+    return WriteScreenshot(*renderer_, runtime, path);
+  }
+
+ private:
+  std::unique_ptr<Engine::Platform::Window> window_;
+  std::unique_ptr<Engine::Gl::GlRenderer> renderer_;
+};
+
+// Headless: no window while playing; a screenshot opens a hidden one.
 int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames) {
-  while (!ShouldStop(options, runtime, frames)) {
+  Engine::ImmediateGui::Of(runtime);  // the hooks run; nothing is drawn
+  OffscreenCapture capture;
+  std::unique_ptr<ScriptDriver> script;
+  if (!options.script.empty()) {
+    script = ScriptDriver::Load(options.script, [&](const std::string& path) { return capture.Write(runtime, path); });
+    if (!script) return 2;
+  }
+  while (!ShouldStop(options, runtime, frames, script.get())) {
     runtime.Step(options.fixedDt);
     ++frames;
+    if (!script) continue;
+    script->Update(runtime);
+    if (script->Finished()) break;  // nobody is left to stop a headless run
   }
-  if (options.screenshot.empty()) return 0;
-  auto window = Engine::Platform::Window::Open({.hidden = true});
-  auto renderer = window ? Engine::Gl::GlRenderer::Create(window->IsGles()) : nullptr;
-  if (!renderer) {
-    Engine::Log::Error("no screenshot: the off-screen renderer could not start");
-    return 3;
-  }
-  return WriteScreenshot(*renderer, runtime, options.screenshot) ? 0 : 3;
+  int status = 0;
+  if (!options.screenshot.empty() && !capture.Write(runtime, options.screenshot)) status = 3;
+  return Finish(script.get(), status);
 }
 
 int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames) {
@@ -92,15 +149,39 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
   Engine::Platform::SdlInput input;
   input.SetWindowSize(ptw, pth, pw, ph);
   renderer->AttachTo(runtime);
+  Engine::ImmediateGui& gui = Engine::ImmediateGui::Of(runtime);
+  auto guiBackend = Engine::Gl::GlImmediateGui::Attach(*window, gui);
+  if (guiBackend) input.SetEventObserver([&](const SDL_Event& e) { guiBackend->ProcessEvent(e); });
+  std::unique_ptr<ScriptDriver> script;
+  if (!options.script.empty()) {
+    script = ScriptDriver::Load(options.script,
+                                [&](const std::string& path) { return WriteScreenshot(*renderer, runtime, path); });
+    if (!script) return 2;
+  }
   Engine::Platform::FramePacer pacer;
-  while (!ShouldStop(options, runtime, frames)) {
+  while (!ShouldStop(options, runtime, frames, script.get())) {
     if (!input.Poll(runtime)) break;
     runtime.Step(pacer.WaitForNextFrame());
+    gui.Present();
     window->Swap();
     ++frames;
+    if (script) script->Update(runtime);
   }
-  if (options.screenshot.empty()) return 0;
-  return WriteScreenshot(*renderer, runtime, options.screenshot) ? 0 : 3;
+  int status = 0;
+  if (!options.screenshot.empty() && !WriteScreenshot(*renderer, runtime, options.screenshot)) status = 3;
+  return Finish(script.get(), status);
+}
+
+// The content path of the scene to play: --scene, else the start-up scene;
+// a window shows the demo while the start-up scene has nothing to show yet.
+std::string SceneToPlay(const AppOptions& options, Engine::AssetDatabase& db) {
+  if (!options.scene.empty()) return options.scene;
+  if (options.headless) return kStartScene;
+  auto start = db.Load<Engine::SceneAsset>(kStartScene);
+  if (!start || ShowsSomething(start->Objects())) return kStartScene;
+  Engine::Log::Info(std::string("the start-up scene has nothing to show yet: showing ") +
+                    std::string(Engine::DemoScene::kPath));
+  return std::string(Engine::DemoScene::kPath);
 }
 
 }  // namespace
@@ -147,15 +228,14 @@ int Run(const AppOptions& options) {
   {
     Engine::Runtime runtime(ro);
     Engine::UiSystem::Of(runtime);  // drains pointer input even before the first canvas
-    if (!Engine::SceneAsset::Load(runtime.Get<Engine::AssetDatabase>(), kStartScene, runtime.GetScene())) {
-      Engine::Log::Error(std::string("cannot load the start-up scene \"") + kStartScene + "\" from " +
-                         Engine::ContentFolder::Current() + " (run with --validate for every error)");
+    std::string scene = SceneToPlay(options, runtime.Get<Engine::AssetDatabase>());
+    if (!Engine::SceneAsset::Load(runtime.Get<Engine::AssetDatabase>(), scene, runtime.GetScene())) {
+      Engine::Log::Error("cannot load the scene \"" + scene + "\" from " + Engine::ContentFolder::Current() +
+                         " (run with --validate for every error)");
       return 3;
     }
     Engine::Log::Info(std::string("Mimic Heist started") + (options.headless ? " (headless)" : "") + ", data folder " +
                       Engine::Platform::DataFolder::Path());
-    // Until the game's content is loaded from content/, the window shows the demo scene.
-    Engine::DemoScene::Build(Engine::ContentFolder::Current());
     status = options.headless ? RunHeadless(options, runtime, frames) : RunWindowed(options, runtime, frames);
     Engine::Log::Info("Mimic Heist stopped after " + std::to_string(frames) + " frames");
   }

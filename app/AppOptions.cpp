@@ -19,6 +19,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_flag("--validate", out.validate, "Load every file of the content folder, print every error, and stop");
   cli.add_option("--screenshot", out.screenshot,
                  "Render the last frame off-screen and write it to FILE as a PNG (headless runs too)");
+  cli.add_option("--scene", out.scene,
+                 "Play this scene (a path under the content folder, e.g. scenes/Demo.json) instead of the start-up scene");
+  cli.add_option("--script", out.script, "Run the automation script FILE against the game (see README.md)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

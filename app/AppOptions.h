@@ -17,7 +17,9 @@ struct AppOptions {
   bool resetProgress = false;          // clear saved progress before starting
   std::string contentDir;              // empty: the default content folder
   bool validate = false;               // check every content file and stop
-  std::string screenshot;             // PNG of the last frame; empty: none
+  std::string screenshot;              // PNG of the last frame; empty: none
+  std::string scene;                   // content path of the scene to play; empty: the start-up scene
+  std::string script;                  // automation script to run; empty: none
 };
 
 // Parses argv. Returns the exit code to stop with (help, bad arguments), or

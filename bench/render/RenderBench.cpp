@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/assets/AssetTypes.h"
+#include "engine/core/CoreTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Sdl.h"
@@ -16,7 +18,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderBatcher.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/UiTypes.h"
 
 using namespace Engine;
 
@@ -44,8 +48,15 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under xvfb-run)");
     return;
   }
+  RegisterCoreTypes();
+  RegisterAssetTypes();
+  RegisterUiTypes();
+  RegisterRenderTypes();
   Runtime rt;
-  DemoScene::Build();
+  if (!DemoScene::Load(rt)) {
+    state.SkipWithError("the demo scene does not load (see the log)");
+    return;
+  }
   rt.RunFrames(5);
   for (auto _ : state) {
     rt.Step(1.0f / 60.0f);

@@ -7,7 +7,7 @@
 
 #include "engine/assets/AssetLoadContext.h"
 #include "engine/assets/AssetLoaders.h"
-#include "engine/assets/PixelImage.h"
+#include "engine/assets/ImageData.h"
 #include "engine/assets/MethodRegistry.h"
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/SceneAsset.h"
@@ -64,10 +64,10 @@ void RegisterAssetTypes() {
   AssetLoaders::Register(AssetKind{"scene", &typeid(SceneAsset), {}, [](AssetLoadContext& ctx) {
                                      return BuildHierarchy<SceneAsset>(ctx, ObjectBuilder::Mode::Scene);
                                    }});
-  AssetLoaders::Register(AssetKind{"image", &typeid(PixelImage), {".png", ".jpg", ".jpeg"},
+  AssetLoaders::Register(AssetKind{"image", &typeid(ImageData), {".png", ".jpg", ".jpeg"},
                                    [](AssetLoadContext& ctx) -> std::shared_ptr<void> {
                                      std::string why;
-                                     auto image = PixelImage::Decode(ctx.bytes, why);
+                                     auto image = ImageData::Decode(ctx.bytes, why);
                                      if (!image) ctx.Error("", why);
                                      return image;
                                    }});

@@ -1,6 +1,8 @@
 #include "engine/core/CoreTypes.h"
 
+#include "engine/core/ActionRegistry.h"
 #include "engine/core/Camera.h"
+#include "engine/core/LogMessage.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -8,6 +10,8 @@ namespace Engine {
 void RegisterCoreTypes() {
   RegisterType<Transform>("Transform");
   RegisterType<Camera>("Camera");
+  RegisterType<LogMessage>("LogMessage");
+  ActionRegistry::Register<LogMessage>("LogMessage", "Write", &LogMessage::Write);
 }
 
 }  // namespace Engine

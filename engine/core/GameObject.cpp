@@ -65,6 +65,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, const TypeInfo& 
   t->type_ = &type;
   t->serial_ = old->serial_;
   t->created_ = old->created_;
+  t->enabled_ = old->enabled_;
   t->enableCalled_ = old->enableCalled_;
   t->started_ = old->started_ || old->pendingStart_;
   // The runtime may still hold the old transform (queued for its first

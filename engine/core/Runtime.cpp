@@ -122,6 +122,7 @@ void Runtime::Step(float unscaledDelta) {
   RunPoint(FramePoint::CameraDirector, time_.deltaTime);
   RunPoint(FramePoint::RigConstraints, time_.deltaTime);
 
+  RunPoint(FramePoint::DrawLists, time_.deltaTime);
   RunPoint(FramePoint::Render, time_.deltaTime);
   ForEachHooked(guiHooks_, [](Component& c) { c.OnImmediateGui(); });
   RunPoint(FramePoint::ImmediateGui, time_.deltaTime);

@@ -14,7 +14,7 @@
 //   5. routines waiting for the next frame, seconds or a condition
 //   6. Navigation, Animation, Layout
 //   7. late hooks, LateTweens, CameraDirector, RigConstraints
-//   8. Render, immediate-mode hooks, ImmediateGui
+//   8. DrawLists (interface, particles and lines fill the draw lists), Render, immediate-mode hooks, ImmediateGui
 //   9. routines waiting for the end of the frame
 //  10. deferred destructions
 // Subsystems plug into the named points with AtPoint.
@@ -48,6 +48,7 @@ enum class FramePoint : int32_t {
   LateTweens,
   CameraDirector,
   RigConstraints,
+  DrawLists,
   Render,
   ImmediateGui,
   Count

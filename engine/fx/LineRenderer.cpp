@@ -1,9 +1,19 @@
 #include "engine/fx/LineRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/fx/FxSystem.h"
 #include "engine/math/Mathf.h"
 
 namespace Engine {
+
+void LineRenderer::OnEnabled() {
+  if (Runtime* rt = GetGameObject().GetScene().GetRuntime()) FxSystem::Of(*rt).Add(*this);
+}
+
+void LineRenderer::OnDisabled() {
+  if (Runtime* rt = GetGameObject().GetScene().GetRuntime()) FxSystem::Of(*rt).Remove(*this);
+}
 
 void LineRenderer::SetPositionCount(int count) { positions_.resize(count > 0 ? static_cast<size_t>(count) : 0); }
 

@@ -32,6 +32,9 @@ class LineRenderer : public Component {
   float WidthAt(float t) const;
   Color ColorAt(float t) const;
 
+  // Enabled lines are drawn by the runtime's FxSystem.
+  void OnEnabled() override;
+  void OnDisabled() override;
   void VisitFields(FieldVisitor& v) override;
 
  private:

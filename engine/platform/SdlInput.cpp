@@ -98,8 +98,10 @@ bool SdlInput::Handle(const SDL_Event& e, Runtime& runtime) {
 bool SdlInput::Poll(Runtime& runtime) {
   bool keepGoing = true;
   SDL_Event e;
-  while (SDL_PollEvent(&e))
+  while (SDL_PollEvent(&e)) {
+    if (observer_) observer_(e);
     if (!Handle(e, runtime)) keepGoing = false;
+  }
   return keepGoing;
 }
 

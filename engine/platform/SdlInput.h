@@ -11,6 +11,7 @@
 // already a pointer). Mouse pointer id 0; touch fingers get ids 1, 2, ... in
 // the order they go down, reused once lifted.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 union SDL_Event;
@@ -30,6 +31,9 @@ class SdlInput {
   bool Handle(const SDL_Event& event, Runtime& runtime);
   // Handles every queued event; false when one asked to quit.
   bool Poll(Runtime& runtime);
+  // Also shows every polled event to `observer` first (the immediate-mode
+  // interface's input); empty for none.
+  void SetEventObserver(std::function<void(const SDL_Event&)> observer) { observer_ = std::move(observer); }
   bool AppPaused() const { return paused_; }
 
  private:
@@ -41,6 +45,7 @@ class SdlInput {
   int pointW_ = 720, pointH_ = 1280, pixelW_ = 720, pixelH_ = 1280;
   bool mouseDown_ = false;
   bool paused_ = false;
+  std::function<void(const SDL_Event&)> observer_;
   std::vector<int64_t> fingers_;  // slot i holds the finger with pointer id i + 1 (-1: free)
 };
 

@@ -1,30 +1,26 @@
 #pragma once
-// DemoScene: a small scene built in code (a floor, a character made of
-// primitives, a light, the main camera on a virtual camera, a caption) that the window
-// shows until the game's content takes over. Everything it builds is in one
-// function so it can move to a content file as it stands.
-#include <string>
-
-#include "engine/core/GameObject.h"
-#include "engine/math/Rect.h"
+// DemoScene: the small scene the window shows until the game's content takes
+// over (content/scenes/Demo.json): a stage, a thief built of primitives, the
+// sun, the main camera on a virtual camera that follows the thief, and a
+// canvas with a caption and a button whose click writes kButtonLog.
+#include <string_view>
 
 namespace Engine {
 
+class Runtime;
+
 class DemoScene {
  public:
-  // The caption text, drawn near the top of the screen.
-  static constexpr const char* kCaption = "MIMIC HEIST";
+  static constexpr std::string_view kPath = "scenes/Demo.json";
+  static constexpr std::string_view kCaption = "MIMIC HEIST";
+  // Scene paths of the caption's text and of the button.
+  static constexpr std::string_view kCaptionObject = "Demo Canvas/Caption";
+  static constexpr std::string_view kButtonObject = "Demo Canvas/Button";
+  static constexpr std::string_view kButtonLog = "demo button pressed";
 
-  // Builds the demo under a new root object "Demo" in the current runtime's
-  // scene and returns the root. The camera carries the tag "MainCamera".
-  // `contentDir` is the content folder: the caption's font is
-  // fonts/DejaVuSans.ttf and the traffic cone is meshes/traffic_cone.mesh.json.
-  // Without it (or when a file is unusable, logged) there is no caption and
-  // the cone is a plain primitive.
-  static GameObject* Build(const std::string& contentDir = {});
-  // Where the caption's text sits on a screen of the given size (pixels,
-  // bottom-left origin), for tests.
-  static Rect CaptionRect(int screenWidth, int screenHeight);
+  // Loads the demo into the runtime's scene from its content folder. False
+  // (logged) when the file does not load.
+  static bool Load(Runtime& runtime);
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/core/PointerInput.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasPainter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -53,6 +54,7 @@ void UiSystem::Install(Runtime& runtime) {
     for (Canvas* c : Canvases())
       if (c->RenderCamera()) c->UpdateRoot();
   });
+  runtime.AtPoint(FramePoint::DrawLists, [this](float) { runtime_->Get<CanvasPainter>().Paint(*runtime_, *this); });
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

@@ -7,6 +7,7 @@
 //    positions when parents resize, runs layout groups;
 //  - rig-constraint phase (after the camera director): camera canvases
 //    follow their camera's final pose of the frame.
+//  - draw-lists phase: the CanvasPainter draws the canvases.
 // Drawing order: canvases by sorting order (then the order they were
 // enabled in); within one, a pre-order walk: a parent before its children,
 // siblings in sibling order. Hit testing walks that order backwards.

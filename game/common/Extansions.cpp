@@ -4,7 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
+#include "engine/tween/Tweens.h"
 
 using Engine::Vector2;
 using Engine::Vector3;
@@ -149,4 +152,20 @@ void Extansions::SetSpeed(Engine::ClipPlayer& animation, float speed) {
 
 void Extansions::SetSpeed(Engine::ClipPlayer& animation, std::string_view name, float speed) {
   animation.SetSpeed(name, speed);
+}
+
+void Extansions::SetDissolve(Engine::Material* material, bool isActive, float duration) {
+  if (!material) return;
+  Engine::TweenManager& tweens = Engine::Tweens();
+  tweens.KillTarget(*material, false);
+  // Through a Ref: the tween must not write to a material destroyed meanwhile.
+  Engine::Ref<Engine::Material> ref(material);
+  tweens
+      .Float([ref] { return ref ? ref->GetFloat("_Dissolve") : 0.0f; },
+             [ref](float v) {
+               if (ref) ref->SetFloat("_Dissolve", v);
+             },
+             isActive ? 0.0f : 1.0f, duration)
+      .WithEase(Engine::Ease::Linear)
+      .BoundTo(*material);
 }

@@ -22,6 +22,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+namespace Engine {
+class Material;
+}
+
 class Extansions {
  public:
   // Null-safe playback: each does nothing for an absent target, and otherwise
@@ -83,6 +87,13 @@ class Extansions {
 
   // Decimal text without grouping separators ("1234567").
   static std::string ToFormatString(int32_t number);
+
+  // Fades a material in or out through its "_Dissolve" float property: kills
+  // every tween targeting the material (without completing them), then tweens
+  // "_Dissolve" linearly to 0 (shown) when `isActive`, to 1 (dissolved)
+  // otherwise, over `duration` seconds, with the material as the tween's
+  // target. A null material does nothing.
+  static void SetDissolve(Engine::Material* material, bool isActive, float duration);
 
   // The T on `baseObject`, added when there is none. Null for a null object.
   template <class T>

@@ -96,11 +96,17 @@ bool GlRenderer::DrawOffscreen(Runtime& runtime, int width, int height) {
   return true;
 }
 
-bool GlRenderer::Capture(Runtime& runtime, int width, int height, Screenshot& out) {
+bool GlRenderer::Capture(Runtime& runtime, int width, int height, Screenshot& out, const std::function<void()>& overlay) {
   while (gl_.GetError() != GL_NO_ERROR) {
   }  // start clean, so an error below is this capture's
   if (!BindOffscreen(width, height)) return false;
   DrawFrame(runtime, width, height);
+  if (overlay) {
+    overlay();
+    // Debian's ImGui backend is built for desktop GL and raises GL_INVALID_ENUM on ES contexts.
+    while (gl_.GetError() != GL_NO_ERROR) {
+    }
+  }
   std::vector<uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

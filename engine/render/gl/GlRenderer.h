@@ -8,6 +8,7 @@
 // Lifetime: create it after the context is current and destroy it before
 // the context goes. One renderer serves one runtime at a time.
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "engine/render/Screenshot.h"
@@ -42,7 +43,9 @@ class GlRenderer {
   FrameStats DrawFrame(Runtime& runtime, int width, int height);
   // Draws the runtime's current state into an off-screen framebuffer of
   // width x height pixels and reads it back. False (logged) on GL failure.
-  bool Capture(Runtime& runtime, int width, int height, Screenshot& out);
+  // `overlay`, when given, draws into the same framebuffer after the frame
+  // (the immediate-mode interface).
+  bool Capture(Runtime& runtime, int width, int height, Screenshot& out, const std::function<void()>& overlay = {});
   // Draws into the off-screen framebuffer without reading it back (timing).
   bool DrawOffscreen(Runtime& runtime, int width, int height);
   // Waits until the GPU has finished (frame timing).

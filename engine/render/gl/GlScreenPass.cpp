@@ -134,6 +134,13 @@ size_t GlScreenPass::Draw(const GlApi& gl, Runtime& runtime, int width, int heig
       auto v = [&](float x, float y, float u, float w) {
         vertices_.push_back(Vertex{x, y, u, w, {c[0], c[1], c[2], c[3]}});
       };
+      if (q.free) {
+        const auto& p = q.corners;
+        const auto& t = q.cornerUvs;
+        v(p[0].x, p[0].y, t[0].x, t[0].y), v(p[1].x, p[1].y, t[1].x, t[1].y), v(p[2].x, p[2].y, t[2].x, t[2].y);
+        v(p[0].x, p[0].y, t[0].x, t[0].y), v(p[2].x, p[2].y, t[2].x, t[2].y), v(p[3].x, p[3].y, t[3].x, t[3].y);
+        continue;
+      }
       float x0 = q.rect.XMin(), y0 = q.rect.YMin(), x1 = q.rect.XMax(), y1 = q.rect.YMax();
       float u0 = q.uv.XMin(), v0 = q.uv.YMin(), u1 = q.uv.XMax(), v1 = q.uv.YMax();
       v(x0, y0, u0, v0), v(x1, y0, u1, v0), v(x1, y1, u1, v1);

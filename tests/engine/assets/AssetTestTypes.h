@@ -8,7 +8,7 @@
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/BoundCall.h"
-#include "engine/assets/PixelImage.h"
+#include "engine/assets/ImageData.h"
 #include "engine/assets/MethodRegistry.h"
 #include "engine/assets/Template.h"
 #include "engine/core/CoreTypes.h"
@@ -82,7 +82,7 @@ class Guard : public Engine::Component {
   Engine::Ref<Marker> balance;
   Engine::AssetRef<Engine::Template> spawn;
   Engine::TemplateRef<Marker> bonus;
-  Engine::AssetRef<Engine::PixelImage> icon;
+  Engine::AssetRef<Engine::ImageData> icon;
   Engine::AssetRef<LevelGroup> group;
   std::vector<Engine::BoundCall> onClick;
 

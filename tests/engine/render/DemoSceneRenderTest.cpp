@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/assets/AssetTypes.h"
 #include "engine/core/Camera.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Sdl.h"
 #include "engine/platform/Window.h"
@@ -17,7 +21,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenDrawList.h"
 #include "engine/render/WorldDrawList.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTypes.h"
 
 using namespace Engine;
 
@@ -32,6 +39,10 @@ class DemoSceneRenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    RegisterCoreTypes();
+    RegisterAssetTypes();
+    RegisterUiTypes();
+    RegisterRenderTypes();
     window_ = Platform::Window::Open({.hidden = true}).release();
     if (window_) renderer_ = Gl::GlRenderer::Create(window_->IsGles()).release();
   }
@@ -44,9 +55,15 @@ class DemoSceneRenderTest : public ::testing::Test {
   }
   void SetUp() override {
     if (!renderer_) GTEST_SKIP() << "no OpenGL ES 3.0 or GL 3.3 context could be created (no display, no EGL)";
-    const char* root = std::getenv("MH_SOURCE_DIR");
-    DemoScene::Build(std::string(root ? root : ".") + "/content");
+    ASSERT_TRUE(DemoScene::Load(rt));
     rt.RunFrames(30);
+  }
+  // Screen rectangle of an interface object, pixels from the bottom left.
+  Rect ScreenRectOf(std::string_view path) {
+    GameObject* go = rt.GetScene().Find(path);
+    EXPECT_NE(go, nullptr) << path;
+    auto* r = go ? dynamic_cast<RectTransform*>(&go->GetTransform()) : nullptr;
+    return r ? r->ScreenRect() : Rect{};
   }
   Screenshot Capture() {
     Screenshot shot;
@@ -88,7 +105,8 @@ TEST_F(DemoSceneRenderTest, ShowsTheBackgroundAtTheCornersAndLitGeometryInTheMid
 TEST_F(DemoSceneRenderTest, CaptionTextIsDrawnWhereTheCaptionIs) {
   Screenshot shot = Capture();
   Color background = Camera::Main()->backgroundColor;
-  Rect box = DemoScene::CaptionRect(720, 1280);  // bottom-left origin; the image is top row first
+  Rect box = ScreenRectOf(DemoScene::kCaptionObject);  // bottom-left origin; the image is top row first
+  ASSERT_GT(box.width, 300.0f);
   int white = 0, sky = 0;
   for (int y = static_cast<int>(box.YMin()); y < static_cast<int>(box.YMax()); y += 2)
     for (int x = static_cast<int>(box.XMin()); x < static_cast<int>(box.XMax()); x += 2) {
@@ -100,6 +118,23 @@ TEST_F(DemoSceneRenderTest, CaptionTextIsDrawnWhereTheCaptionIs) {
   EXPECT_GT(sky, white) << "letters, not a filled box";
   // Above and below the caption is only sky.
   EXPECT_LT(Distance(shot.At(360, 1279 - static_cast<int>(box.YMax()) - 20), background), 0.02f);
+}
+
+TEST_F(DemoSceneRenderTest, ButtonImageIsDrawnInItsColour) {
+  Screenshot shot = Capture();
+  Rect button = ScreenRectOf(DemoScene::kButtonObject);
+  ASSERT_GT(button.width, 100.0f);
+  const Color orange(0xF2 / 255.0f, 0x8C / 255.0f, 0x28 / 255.0f);
+  // Near its left and right edges (the label sits in the middle), and just outside.
+  int y = 1279 - static_cast<int>(button.Center().y);
+  EXPECT_LT(Distance(shot.At(static_cast<int>(button.XMin()) + 6, y), orange), 0.03f);
+  EXPECT_LT(Distance(shot.At(static_cast<int>(button.XMax()) - 6, y), orange), 0.03f);
+  EXPECT_GT(Distance(shot.At(static_cast<int>(button.XMin()) - 6, y), orange), 0.2f);
+  // The white label inside it.
+  int white = 0;
+  for (int x = static_cast<int>(button.XMin()); x < static_cast<int>(button.XMax()); ++x)
+    white += Distance(shot.At(x, y), Color::White()) < 0.1f;
+  EXPECT_GT(white, 10) << "the PLAY label";
 }
 
 TEST_F(DemoSceneRenderTest, DesktopGlDrawsTheSameFrameWithTheSameShaders) {
@@ -122,19 +157,17 @@ TEST_F(DemoSceneRenderTest, DesktopGlDrawsTheSameFrameWithTheSameShaders) {
 }
 
 TEST_F(DemoSceneRenderTest, DissolveOneHidesAnObjectAndWorldTrianglesDrawUnlit) {
-  Transform* thief = nullptr;
-  for (Transform* root : rt.GetScene().Roots())
-    if (Transform* t = root->Find("Thief")) thief = t;
-  ASSERT_NE(thief, nullptr);
-  Vector3 body = thief->Find("Body")->Position();
+  GameObject* thiefObject = rt.GetScene().Find("Demo/Thief");
+  ASSERT_NE(thiefObject, nullptr);
+  Transform* thief = &thiefObject->GetTransform();
+  Vector3 body = thief->Position() + Vector3{0, 1.1f, 0};
   Vector3 onScreen = Camera::Main()->WorldToScreenPoint(body);
   int px = static_cast<int>(onScreen.x), py = 1279 - static_cast<int>(onScreen.y);
   Screenshot before = Capture();
 
   auto dissolved = std::make_shared<Material>(Color::White());
   dissolved->SetFloat("_Dissolve", 1.0f);
-  for (const char* part : {"Body", "Stripe", "Bag", "ArmLeft", "ArmRight"})
-    thief->Find(part)->GetGameObject().GetComponent<MeshRenderer>()->SetMaterial(dissolved);
+  thiefObject->GetComponent<MeshRenderer>()->SetMaterial(dissolved);
   Screenshot after = Capture();
   EXPECT_GT(Distance(before.At(px, py), after.At(px, py)), 0.3f) << "the body is gone; the floor shows through";
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Font.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/ScreenDrawList.h"
 
 using namespace Engine;
@@ -20,14 +20,14 @@ std::string FontPath() {
 class FontTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    font = Font::Load(FontPath());
+    font = FontAtlas::Load(FontPath());
     ASSERT_TRUE(font) << FontPath();
     rt.Step(1.0f / 60.0f);
   }
   const std::vector<ScreenQuad>& Quads() { return ScreenDrawList::Of(rt).Quads(); }
 
   Runtime rt;
-  std::shared_ptr<Font> font;
+  std::shared_ptr<FontAtlas> font;
 };
 
 TEST_F(FontTest, GlyphQuadsSitOnTheBaselineAndAdvanceLeftToRight) {
@@ -70,9 +70,9 @@ TEST_F(FontTest, QuadsLastOneFrame) {
 
 TEST(FontLoadTest, MissingOrBrokenFilesGiveNoFontAndSayWhy) {
   LogCapture log;
-  EXPECT_EQ(Font::Load("/nonexistent/x.ttf"), nullptr);
+  EXPECT_EQ(FontAtlas::Load("/nonexistent/x.ttf"), nullptr);
   EXPECT_TRUE(log.Contains("cannot read the font file \"/nonexistent/x.ttf\""));
-  EXPECT_EQ(Font::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, "junk.ttf"), nullptr);
+  EXPECT_EQ(FontAtlas::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, "junk.ttf"), nullptr);
   EXPECT_TRUE(log.Contains("\"junk.ttf\" is not a TrueType font"));
 }
 

@@ -1,4 +1,4 @@
-#include "engine/assets/PixelImage.h"
+#include "engine/assets/ImageData.h"
 
 #include <climits>
 
@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxSide = 8192;
 }
 
-std::shared_ptr<PixelImage> PixelImage::Decode(const std::string& bytes, std::string& why) {
+std::shared_ptr<ImageData> ImageData::Decode(const std::string& bytes, std::string& why) {
   if (bytes.empty() || bytes.size() > INT_MAX) {
     why = "not an image (empty or too large)";
     return nullptr;
@@ -33,7 +33,7 @@ std::shared_ptr<PixelImage> PixelImage::Decode(const std::string& bytes, std::st
     why = std::string("cannot decode the image: ") + stbi_failure_reason();
     return nullptr;
   }
-  auto image = std::make_shared<PixelImage>();
+  auto image = std::make_shared<ImageData>();
   image->width = w;
   image->height = h;
   image->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);

@@ -1,4 +1,4 @@
-#include "engine/render/Font.h"
+#include "engine/render/FontAtlas.h"
 
 #include <stb/stb_truetype.h>
 
@@ -29,7 +29,7 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
 }
 }  // namespace
 
-std::shared_ptr<Font> Font::Load(const std::string& path, float bakedPixelHeight) {
+std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& path, float bakedPixelHeight) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Log::Error("cannot read the font file \"" + path + "\"");
@@ -39,14 +39,14 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakedPixelHeight
   return FromMemory(std::move(data), path, bakedPixelHeight);
 }
 
-std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> ttf, const std::string& source, float bakedPixelHeight) {
+std::shared_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> ttf, const std::string& source, float bakedPixelHeight) {
   stbtt_fontinfo info;
   int offset = ttf.size() >= 4 ? stbtt_GetFontOffsetForIndex(ttf.data(), 0) : -1;
   if (offset < 0 || !stbtt_InitFont(&info, ttf.data(), offset)) {
     Log::Error("\"" + source + "\" is not a TrueType font");
     return nullptr;
   }
-  auto font = std::shared_ptr<Font>(new Font());
+  auto font = std::shared_ptr<FontAtlas>(new FontAtlas());
   font->bakedHeight_ = bakedPixelHeight;
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
@@ -83,15 +83,15 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> ttf, const std
   return font;
 }
 
-const Font::Glyph& Font::GlyphFor(uint32_t cp) const {
+const FontAtlas::Glyph& FontAtlas::GlyphFor(uint32_t cp) const {
   if (cp < static_cast<uint32_t>(kFirst) || cp >= static_cast<uint32_t>(kFirst + kCount)) cp = '?';
   return glyphs_[cp - kFirst];
 }
 
-float Font::LineHeight(float size) const { return lineHeight_ * Scale(size); }
-float Font::Ascent(float size) const { return ascent_ * Scale(size); }
+float FontAtlas::LineHeight(float size) const { return lineHeight_ * Scale(size); }
+float FontAtlas::Ascent(float size) const { return ascent_ * Scale(size); }
 
-float Font::MeasureWidth(std::string_view text, float size) const {
+float FontAtlas::MeasureWidth(std::string_view text, float size) const {
   float widest = 0, line = 0;
   for (size_t i = 0; i < text.size();) {
     uint32_t cp = NextCodepoint(text, i);
@@ -105,7 +105,7 @@ float Font::MeasureWidth(std::string_view text, float size) const {
   return std::max(widest, line);
 }
 
-size_t Font::Draw(ScreenDrawList& list, std::string_view text, Vector2 baseline, float size, Color color) const {
+size_t FontAtlas::Draw(ScreenDrawList& list, std::string_view text, Vector2 baseline, float size, Color color) const {
   const float s = Scale(size);
   const float side = static_cast<float>(atlas_->Width());
   Vector2 pen = baseline;

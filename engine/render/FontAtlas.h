@@ -1,5 +1,5 @@
 #pragma once
-// Font: a TrueType font baked once into a glyph atlas (stb_truetype), for
+// FontAtlas: a TrueType font baked once into a glyph atlas (stb_truetype), for
 // drawing text through the ScreenDrawList. Covers the code points 32..255
 // (ASCII and Latin-1); other characters draw as '?'. Text is UTF-8.
 // Sizes are pixel heights (the font's ascent-to-descent height); positions
@@ -17,11 +17,14 @@ namespace Engine {
 
 class ScreenDrawList;
 
-class Font {
+class FontAtlas {
  public:
+  // Glyph height the asset database bakes TrueType files at.
+  static constexpr float kBakedHeight = 64.0f;
+
   // Null (logged, naming the file) when the file is missing or not a font.
-  static std::shared_ptr<Font> Load(const std::string& path, float bakedPixelHeight = 48.0f);
-  static std::shared_ptr<Font> FromMemory(std::vector<unsigned char> ttf, const std::string& source,
+  static std::shared_ptr<FontAtlas> Load(const std::string& path, float bakedPixelHeight = 48.0f);
+  static std::shared_ptr<FontAtlas> FromMemory(std::vector<unsigned char> ttf, const std::string& source,
                                           float bakedPixelHeight = 48.0f);
 
   // Distance between two baselines at `size`.

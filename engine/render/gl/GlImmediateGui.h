@@ -1,0 +1,41 @@
+#pragma once
+// GlImmediateGui: the window's backend of the immediate-mode interface (Dear
+// ImGui's SDL2 and OpenGL3 backends): mouse, keyboard and touches of the
+// window reach ImGui (ProcessEvent), and each presented ImGui frame is drawn
+// over the game in the window's framebuffer. Create it after the window's
+// context is current; it detaches itself from the ImmediateGui when
+// destroyed. Debian builds the OpenGL3 backend for desktop GL: on a GLES
+// context (Mesa) it works but raises GL_INVALID_ENUM each frame; a phone
+// build compiles ImGui with IMGUI_IMPL_OPENGL_ES3.
+#include <memory>
+
+#include "engine/ui/ImmediateGui.h"
+
+union SDL_Event;
+
+namespace Engine::Platform {
+class Window;
+}
+
+namespace Engine::Gl {
+
+class GlImmediateGui : public ImmediateGuiBackend {
+ public:
+  // Null (logged) when a backend does not start.
+  static std::unique_ptr<GlImmediateGui> Attach(Platform::Window& window, ImmediateGui& gui);
+  ~GlImmediateGui() override;
+  GlImmediateGui(const GlImmediateGui&) = delete;
+  GlImmediateGui& operator=(const GlImmediateGui&) = delete;
+
+  // Hands a window event to ImGui.
+  void ProcessEvent(const SDL_Event& event);
+  void NewFrame() override;
+  void Render(ImDrawData* data) override;
+
+ private:
+  explicit GlImmediateGui(ImmediateGui& gui) : gui_(gui) {}
+  ImmediateGui& gui_;
+  bool sdl_ = false, gl_ = false;
+};
+
+}  // namespace Engine::Gl
