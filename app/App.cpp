@@ -11,29 +11,23 @@
 #include "app/ScriptDriver.h"
 #include "app/ServicesSetup.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/AssetTypes.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/assets/ContentValidator.h"
 #include "engine/assets/SceneAsset.h"
-#include "engine/anim/AnimTypes.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/fx/FxTypes.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Sdl.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/render/gl/GlImmediateGui.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -212,14 +206,7 @@ int Run(const AppOptions& options) {
     Engine::ContentFolder::Use(options.contentDir);
   }
 
-  Engine::RegisterCoreTypes();
-  Engine::RegisterAssetTypes();
-  Engine::RegisterUiTypes();
-  Engine::RegisterAnimTypes();
-  Engine::RegisterFxTypes();
-  Engine::RegisterRenderTypes();
-  Game::RegisterGameTypes();
-  // Every Register*Types call goes above: the validator needs them all.
+  Game::RegisterAllTypes();  // the validator needs every type
   if (options.validate) return Engine::ContentValidator::Run(Engine::ContentFolder::Current(), std::cout) == 0 ? 0 : 1;
   Engine::RuntimeOptions ro;
   if (options.seed) ro.seed = *options.seed;

@@ -1,8 +1,14 @@
 #include "game/GameTypes.h"
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetLoaders.h"
+#include "engine/assets/AssetTypes.h"
 #include "engine/assets/MethodRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/fx/FxTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/analytics/Analytics.h"
 #include "game/flow/GlobalGameController.h"
 #include "game/flow/LevelGroup.h"
@@ -75,6 +81,16 @@ void RegisterGameTypes() {
   MethodRegistry::Register<UI::Screen::StartScreenUI>("StartScreenUI", "HideScreen", &UI::Screen::StartScreenUI::HideScreen);
   MethodRegistry::Register<UI::Screen::LoseScreenUI>("LoseScreenUI", "EndGameIteration",
                                                      &UI::Screen::LoseScreenUI::EndGameIteration);
+}
+
+void RegisterAllTypes() {
+  Engine::RegisterCoreTypes();
+  Engine::RegisterAssetTypes();
+  Engine::RegisterUiTypes();
+  Engine::RegisterAnimTypes();
+  Engine::RegisterFxTypes();
+  Engine::RegisterRenderTypes();
+  RegisterGameTypes();
 }
 
 }  // namespace Game

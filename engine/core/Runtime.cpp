@@ -73,8 +73,6 @@ void Runtime::QueueFirstFrame(Component& c) {
   pendingFirstFrame_.push_back(&c);
 }
 
-void Runtime::OnComponentStopping(Component& c) { routines_.StopAll(c); }
-
 void Runtime::Forget(Component& c) {
   for (auto* list : {&frameHooks_, &physicsHooks_, &lateHooks_, &pauseHooks_, &guiHooks_, &pendingFirstFrame_})
     std::erase(*list, &c);

@@ -116,7 +116,6 @@ class Runtime {
   // Lifecycle bookkeeping (used by GameObject and Component).
   void RegisterHooks(Component& c);
   void QueueFirstFrame(Component& c);
-  void OnComponentStopping(Component& c);
   // Drops every pointer the runtime keeps to `c` (before it is replaced).
   void Forget(Component& c);
   uint64_t FrameCount() const { return time_.frameCount; }

@@ -46,7 +46,6 @@ class BaseMechanicCanvasController : public Engine::Component {
   Engine::GameObject* InstantiateTutorial(const Engine::Template& tutorialPrefab);
 
   Engine::Component* CurrentFinishScreen() const { return _currentFinishScreen.Get(); }
-  bool IsFirstRun() const { return _isFirstRun; }
 
  protected:
   virtual void OnInit(bool isFirstLaunch) = 0;

@@ -37,7 +37,6 @@ class GlobalGameController : public Engine::Component {
   // Called by the win and lose screens when the player leaves them.
   void EndGameIteration();
 
-  LifeCycle::BaseLifeCycleModule* LifeCycleModule() const { return _lifeCycleModule; }
 
  private:
   LifeCycle::BaseLifeCycleModule* _lifeCycleModule = nullptr;

@@ -38,7 +38,6 @@ class WinScreenUI : public Engine::Component {
   void ButtonClick();
   void NextIteration();
 
-  int MoneyToAdd() const { return _moneyToAdd; }
   bool IsCollected() const { return _isCollected; }
 
  private:

@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/AssetTypes.h"
 #include "engine/assets/SceneAsset.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/fx/FxTypes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "support/TempFolder.h"
 
@@ -28,13 +22,7 @@ struct Game : testing::Test {
   std::unique_ptr<Engine::Runtime> runtime;
 
   void SetUp() override {
-    Engine::RegisterCoreTypes();
-    Engine::RegisterAssetTypes();
-    Engine::RegisterUiTypes();
-    Engine::RegisterAnimTypes();
-    Engine::RegisterFxTypes();
-    Engine::RegisterRenderTypes();
-    ::Game::RegisterGameTypes();
+    ::Game::RegisterAllTypes();
     Engine::Platform::DataFolder::Use(data.Path());
     Boot();
   }

@@ -8,11 +8,8 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ClipPlayer.h"
-#include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/AssetTypes.h"
 #include "engine/assets/Template.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -23,7 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/metagame/PlayerMoneyController.h"
 
@@ -34,11 +30,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 class CoinWorld {
  public:
   explicit CoinWorld(int storedBalance = -1) {
-    Engine::RegisterCoreTypes();
-    Engine::RegisterAssetTypes();
-    Engine::RegisterUiTypes();
-    Engine::RegisterAnimTypes();
-    Game::RegisterGameTypes();
+    Game::RegisterAllTypes();
     if (storedBalance >= 0) Engine::Platform::Preferences::SetInt("PlayerMoneyCount", storedBalance);
     auto& db = rt.Get<Engine::AssetDatabase>();
     db.AddMemoryFile("templates/Coin.json", R"({"kind": "template", "name": "Coin", "components": [

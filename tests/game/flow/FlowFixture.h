@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/AssetTypes.h"
 #include "engine/assets/SceneAsset.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/MemoryPreferenceStore.h"
@@ -68,9 +66,7 @@ class TestMechanic : public Game::LifeCycle::BaseMechanic {
 };
 
 inline void RegisterTypes() {
-  Engine::RegisterCoreTypes();
-  Engine::RegisterAssetTypes();
-  Game::RegisterGameTypes();
+  Game::RegisterAllTypes();
   Engine::RegisterType<TestLevel>("TestLevel");
   Engine::RegisterType<TestMechanic>("TestMechanic");
 }
