@@ -144,4 +144,6 @@ int BaseMechanic::GetCurrentLevelIndex() const {
   return _currentLevelHandler ? _currentLevelHandler->CurrentElementIndex() : 0;
 }
 
+bool BaseMechanic::IsLevelGroupComplete() const { return _currentLevelHandler && _currentLevelHandler->IsGroupComplete(); }
+
 }  // namespace Game::LifeCycle

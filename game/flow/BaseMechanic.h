@@ -45,6 +45,9 @@ class BaseMechanic : public Engine::Component {
   void LC_UnLoadMechanic();
   int GetLevelCount() const;
   int GetCurrentLevelIndex() const;
+  // The current level group has been played through: its last level moved
+  // the index on, and the next load goes to the next group.
+  bool IsLevelGroupComplete() const;
 
   BaseMechanicLevel* CurrentLevel() const;
   BaseMechanicCanvasController* MechanicCanvas() const;
