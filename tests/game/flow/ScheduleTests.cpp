@@ -193,6 +193,32 @@ TEST(Schedule, StartUpAlignsThePublisherLayerAndTheTutorialTurnsTheLight) {
   EXPECT_NEAR(light->LocalEulerAngles().y, 10, 1e-2f);
 }
 
+TEST(Schedule, ALevelStartsOnceAndOnlyBetweenItsLoadAndItsEnd) {
+  Install install;
+  install.store->SetInt("LC_IsFirstLaunch", 0);
+  Engine::LogCapture log;
+  Session s;
+  s.Frames(1);  // the main level is spawned; it reports "loaded" in the next frame
+  auto* mechanic = dynamic_cast<TestMechanic*>(s.Mechanic());
+  ASSERT_NE(mechanic, nullptr);
+  int starts = 0;
+  mechanic->OnStartLevel.Subscribe([&] { ++starts; });
+  mechanic->Start();
+  EXPECT_EQ(starts, 0) << "started before it loaded";
+  s.Frames(1);
+  mechanic->Start();
+  mechanic->Start();
+  EXPECT_EQ(starts, 1);
+  s.Play(true);  // starts nothing more, ends M1, loads M2
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(s.Level(), "M2");
+  mechanic->CurrentLevel()->EndLevel(false);
+  mechanic->Start();
+  EXPECT_EQ(starts, 1) << "an ended level does not start";
+  EXPECT_EQ(log.Count("GAME_CYCLE:: Start Game"), 1u);
+  EXPECT_EQ(log.Count("GAME_CYCLE:: start level"), 1u);
+}
+
 // Quitting at any moment of the schedule and starting again resumes the
 // schedule an uninterrupted player has: the same levels in the same order,
 // with the same progress saved at each of them.
