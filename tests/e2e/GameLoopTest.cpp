@@ -172,4 +172,33 @@ TEST_F(Game, TwoPressesOnRetryEndTheIterationOnce) {
   EXPECT_EQ(log.Count("SPAWN MAIN MECHANIC"), 1u);
 }
 
+TEST_F(Game, QuittingOnTheWinScreenOfAGroupsLastLevelStillGivesTheBonusLevel) {
+  // A player at the last level of the first main group.
+  store->SetInt("LC_IsFirstLaunch", 0);
+  store->SetInt("LevelPrefabNumber", 3);
+  store->SetInt("LevelNumber", 5);
+  Boot();
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Park4", 1));
+  ASSERT_TRUE(Tap("Mechanics/MainMechanic/MechanicCanvas/MainStartScreen"));
+  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  const std::string win = "Mechanics/MainMechanic/MechanicCanvas/Screens/WinScreen/CollectButton";
+  ASSERT_TRUE(WaitFor("LevelNumber save value 6!", 1));
+  for (int i = 0; i < 300 && !Engine::UiSystem::Of(*runtime).IsHitTestable(win); ++i) runtime->Step(1.0f / 60);
+  ASSERT_TRUE(Engine::UiSystem::Of(*runtime).IsHitTestable(win));
+  const int balance = store->GetInt("PlayerMoneyCount", -1);
+
+  // The player quits on the win screen without collecting, and starts again.
+  log.Clear();
+  Boot();
+  ASSERT_TRUE(WaitFor("SPAWN BONUS MECHANIC", 1));
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Street1", 1));
+  EXPECT_EQ(store->GetInt("PlayerMoneyCount", -1), balance) << "the uncollected reward is forfeited";
+  // The first bonus visit shows the first-run start screen; then the next group.
+  ASSERT_TRUE(Tap("Mechanics/BonusMechanic/MechanicCanvas/FirstStartScreen"));
+  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  ASSERT_TRUE(Tap("Mechanics/BonusMechanic/MechanicCanvas/Screens/WinScreen/CollectButton"));
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Warehouse1"));
+  EXPECT_EQ(store->GetInt("LevelNumber", -1), 7);
+}
+
 }  // namespace

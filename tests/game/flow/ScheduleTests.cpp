@@ -288,7 +288,7 @@ TEST(Schedule, AQuitAtAnyMomentResumesTheScheduleOfAnUninterruptedPlayer) {
   };
   for (const Case& c : cases) {
     const std::vector<std::string> reference = Uninterrupted(c.results);
-    for (size_t at = 1; at + 1 < c.results.size(); ++at) {
+    for (size_t at = 0; at + 1 < c.results.size(); ++at) {
       for (QuitMoment moment : {QuitMoment::WhilePlaying, QuitMoment::OnTheResultScreen}) {
         SCOPED_TRACE(std::string(c.name) + ", quit at level " + std::to_string(at) +
                      (moment == QuitMoment::WhilePlaying ? " while playing" : " on its result screen"));
