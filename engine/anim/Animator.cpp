@@ -1,7 +1,6 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimSystem.h"
-#include "engine/core/ActionRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -164,7 +163,7 @@ void Animator::Evaluate(float dt) {
   std::string site = "clip event of state \"" + CurrentStateName() + "\" on \"" + Name() + "\"";
   for (const ClipEvent& e : events) {
     if (!self || IsDestroyRequested() || !GetGameObject().ActiveInHierarchy()) return;
-    ActionRegistry::Invoke(GetGameObject(), "", e.method, e.argument, site);
+    e.call.InvokeOn(&GetGameObject(), site);
   }
 }
 
