@@ -82,6 +82,9 @@ struct AnimationClip {
 
   // The time of the last key or event.
   float Length() const;
+  // Events run on the object that plays the clip: "" when `player` carries
+  // the component of each event's method, else what is missing.
+  std::string MissingEventComponent(GameObject& player) const;
   void VisitFields(FieldVisitor& v) {
     v.Field("name", name);
     v.Field("wrapMode", wrapMode);

@@ -4,7 +4,6 @@
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/assets/FieldErrorSink.h"
-#include "engine/assets/MethodRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -159,18 +158,10 @@ void ClipPlayer::OnDisabled() {
 }
 
 namespace {
-// A clip's events run on the object that plays it: that object must carry
-// the component of each event's method. "" when it does.
 std::string EventTargetError(const AssetRef<AnimationClip>& ref, GameObject& player) {
   const AnimationClip* c = ref.Get();
-  if (!c) return "";
-  for (const ClipEvent& e : c->events) {
-    const MethodRegistry::Method* m = MethodRegistry::Find(e.call.method);
-    if (m && !m->pick(player))
-      return "clip \"" + ref.path + "\" calls " + m->QualifiedName() + " at " + std::to_string(e.time) + " s, and \"" +
-             player.Name() + "\" has no " + m->typeName + " component (clip events run on the object that plays the clip)";
-  }
-  return "";
+  std::string missing = c ? c->MissingEventComponent(player) : "";
+  return missing.empty() ? "" : "clip \"" + ref.path + "\" " + missing;
 }
 }  // namespace
 

@@ -160,11 +160,16 @@ TEST(AuthoredCalls, LoadingNamesEachBadCallsFilePathAndWhatWasExpected) {
        R"({"kind": "template", "name": "T", "children": [{"name": "Plain", "components": [
            {"type": "ClipPlayer", "fields": {"clips": ["clips/Beat.json"]}}]}]})",
        "/children/0/components/0/fields/clips",
-       "clip \"clips/Beat.json\" calls CallProbe.Say at 0.100000 s, and \"Plain\" has no CallProbe component"},
+       "clip \"clips/Beat.json\" calls CallProbe.Say at 0.1 s, and \"Plain\" has no CallProbe component"},
+      {"clip event: the animating object lacks the method's component", "a.json",
+       R"({"kind": "template", "name": "A", "components": [{"type": "Animator", "fields": {"controller": "anim/Beat.json"}}]})",
+       "/components/0/fields/controller", "state \"Idle\": clip \"clips/Beat.json\" calls CallProbe.Say"},
   };
   AssetDatabase db;
   db.SetLogErrors(false);
   db.AddMemoryFile("clips/Beat.json", kBeatClip);
+  db.AddMemoryFile("anim/Beat.json",
+                   R"({"kind": "AnimatorController", "fields": {"states": [{"name": "Idle", "clip": "clips/Beat.json"}]}})");
   auto check = [&db](const BadCall& c, const std::string& path) {
     db.AddMemoryFile(c.file, c.content);
     AssetErrors errors = db.LoadAny(c.file);
