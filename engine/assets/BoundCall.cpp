@@ -47,8 +47,9 @@ void BoundCall::VisitCallFields(FieldVisitor& v) {
   auto* sink = dynamic_cast<FieldErrorSink*>(&v);
   const MethodRegistry::Method* m = MethodRegistry::Find(method);
   if (!sink) {
-    // Other visitors (cloning, writing, reference passes) see the argument
-    // the method takes, so what is written is what loads back.
+    // Other visitors (cloning, writing, reference passes) see only the
+    // argument the method takes, so what is written is what loads back. A
+    // copy reads `method` before the argument, so it visits the same field.
     if (m) {
       VisitArgument(v, m->arg, argument);
     } else {
