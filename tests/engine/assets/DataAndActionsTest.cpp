@@ -58,6 +58,12 @@ TEST(ContentValidatorTest, PrintsEveryErrorWithFileAndPath) {
   EXPECT_GE(errors, 20u) << text;
   EXPECT_NE(text.find("errors/bad_enum.json:/components/0/fields/mood: unknown"), std::string::npos) << text;
   EXPECT_NE(text.find("errors/malformed.json:/: malformed JSON"), std::string::npos) << text;
+  // Calls are checked against the method's signature and their target's components.
+  EXPECT_NE(text.find("errors/bad_calls.json:/components/0/fields/onClick/0/bool: TestMarker.SetValue takes an int "
+                      "argument"), std::string::npos) << text;
+  EXPECT_NE(text.find("errors/bad_calls.json:/components/0/fields/onClick/0/target: the target \"B\" has no "
+                      "TestMarker component"), std::string::npos) << text;
+  EXPECT_EQ(text.find("errors/bad_calls.json:/components/0/fields/onClick/1"), std::string::npos) << text;
   // Scene references the start-up scene lacks are warnings, once each.
   std::string warning = "warning: templates/Eye.json:/components/0/fields/watched: the start-up scene scenes/Main.json "
                         "has no object \"World/Balance\"";
