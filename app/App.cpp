@@ -224,7 +224,7 @@ int Run(const AppOptions& options) {
     Engine::Log::Info(std::string("Mimic Heist started") + (options.headless ? " (headless)" : "") + ", data folder " +
                       Engine::Platform::DataFolder::Path());
     status = options.headless ? RunHeadless(options, runtime, frames) : RunWindowed(options, runtime, frames);
-    Engine::Log::Info("Mimic Heist stopped after " + std::to_string(frames) + " frames");
+    Engine::Log::Info("Mimic Heist stopped after " + std::to_string(frames) + (frames == 1 ? " frame" : " frames"));
   }
   UninstallServices();
   Engine::Platform::Preferences::Use(nullptr);  // closes prefs.db
