@@ -1,5 +1,6 @@
 #include "game/flow/BaseMechanic.h"
 
+#include "engine/assets/FieldErrorSink.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/common/DebugX.h"
@@ -17,6 +18,9 @@ std::string Describe(const Engine::Component* c) {
 
 void BaseMechanic::VisitFields(Engine::FieldVisitor& v) {
   v.Field("levelGroups", levelGroups);
+  // Loading content: a mechanic without groups has no level to start.
+  if (Engine::IsLoadingContent(v) && levelGroups.empty())
+    Engine::ReportFieldError(v, "levelGroups", "a mechanic needs at least one level group");
   v.Field("levelParentObject", levelParentObject);
   v.Field("baseMechanicCanvas", baseMechanicCanvas);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/assets/AssetTestTypes.h"
+#include "support/TempFolder.h"
 
 namespace AssetTest {
 namespace {
@@ -73,6 +74,18 @@ TEST(ContentValidatorTest, PrintsEveryErrorWithFileAndPath) {
   // Good files report no error (an error line starts with the file).
   EXPECT_EQ(text.find("\ntemplates/Guard.json:"), std::string::npos) << text;
   EXPECT_EQ(text.find("\nscenes/World.json:"), std::string::npos) << text;
+}
+
+TEST(ContentValidatorTest, AFolderWithoutTheStartUpSceneIsAnError) {
+  RegisterTestTypes();
+  TestSupport::TempFolder folder;
+  std::filesystem::create_directories(folder.File("templates"));
+  std::ofstream(folder.File("templates/Marker.json")) << R"({"kind": "template", "name": "M"})";
+  std::ostringstream out;
+  EXPECT_EQ(Engine::ContentValidator::Run(folder.Path(), out), 1u) << out.str();
+  EXPECT_NE(out.str().find("scenes/Main.json:/: missing asset: the start-up scene, which every start plays"),
+            std::string::npos)
+      << out.str();
 }
 
 }  // namespace
