@@ -18,6 +18,7 @@
 #include "engine/platform/CallRecorder.h"
 #include "engine/platform/SafeFile.h"
 #include "engine/platform/ServiceHub.h"
+#include "engine/platform/SqlitePreferenceStore.h"
 #include "support/Deadline.h"
 #include "support/TempFolder.h"
 
@@ -149,6 +150,19 @@ TEST_F(SpecialFiles, CallRecordsRefusePipesAndLinks) {
   LinkOutside("social-calls.jsonl");
   recorder.SetFile(dir_.File("social-calls.jsonl"));
   recorder.Record("Activate");
+  EXPECT_TRUE(OutsideUntouched());
+}
+
+TEST_F(SpecialFiles, ThePreferenceStoreRefusesAPipeOrALinkWithoutBlocking) {
+  std::string pipe = MakePipe("prefs.db");
+  std::shared_ptr<SqlitePreferenceStore> store;
+  ASSERT_TRUE(FinishesWithin(3s, [&] { store = SqlitePreferenceStore::Open(pipe); }, OtherEnd(pipe, O_WRONLY)));
+  EXPECT_EQ(store, nullptr);
+  EXPECT_TRUE(IsPipe(pipe));
+  EXPECT_TRUE(log_.Contains("named pipe"));
+
+  LinkOutside("linked.db");
+  EXPECT_EQ(SqlitePreferenceStore::Open(dir_.File("linked.db")), nullptr);
   EXPECT_TRUE(OutsideUntouched());
 }
 
