@@ -23,12 +23,35 @@ bool UsingFile() { return dynamic_cast<Platform::SqlitePreferenceStore*>(Platfor
 }  // namespace
 
 bool InstallPreferenceStore() {
-  if (auto store = Platform::SqlitePreferenceStore::Open(StorePath())) {
+  using Problem = Platform::SqlitePreferenceStore::Problem;
+  Platform::SqlitePreferenceStore::OpenReport report;
+  auto store = Platform::SqlitePreferenceStore::Open(StorePath(), &report);
+  if (store && !store->IsReadOnly()) {
     Platform::Preferences::Use(std::move(store));
     return true;
   }
-  Engine::Log::Error("progress will not be saved this run: \"" + StorePath() +
-                     "\" is unusable. Move it away, or start with --reset-progress to replace it.");
+  if (store) {
+    // The saved progress loads and plays; only saving is out of reach.
+    Engine::Log::Error("progress will not be saved this run: " + report.reason + " (\"" + StorePath() +
+                       "\"); the saved progress is loaded and plays as usual");
+    Platform::Preferences::Use(std::move(store));
+    return true;
+  }
+  std::string why;
+  switch (report.problem) {
+    case Problem::Storage:
+      // Nothing is wrong with the file: a reset would not help.
+      why = report.reason + " and \"" + StorePath() + "\" cannot be read either; free some space or make the data "
+                            "folder writable";
+      break;
+    case Problem::NotAFile: why = report.reason + "; move it away"; break;
+    case Problem::Newer: why = "\"" + StorePath() + "\" comes from a newer build of the game; update the game"; break;
+    case Problem::Corrupt:
+    case Problem::None:
+      why = "\"" + StorePath() + "\" is unusable. Move it away, or start with --reset-progress to replace it";
+      break;
+  }
+  Engine::Log::Error("progress will not be saved this run: " + why + ".");
   Platform::Preferences::Use(std::make_shared<Platform::MemoryPreferenceStore>());
   return false;
 }
@@ -36,7 +59,8 @@ bool InstallPreferenceStore() {
 bool ClearPreferenceStore() {
   if (UsingFile()) {
     Platform::Preferences::DeleteAll();
-    return true;
+    // A read-only store clears its keys for this run only.
+    return !static_cast<Platform::SqlitePreferenceStore*>(Platform::Preferences::Installed())->IsReadOnly();
   }
   // The player asked to start over: an unusable file goes, WAL files with it.
   for (const char* suffix : {"", "-wal", "-shm"}) {

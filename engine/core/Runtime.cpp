@@ -100,6 +100,7 @@ void Runtime::Step(float unscaledDelta) {
   ++time_.frameCount;
   routines_.SetClock(time_.frameCount, time_.time);
 
+  RunPoint(FramePoint::SaveAnswers, time_.deltaTime);
   RunFirstFrameHooks();
   RunPhysics();
 

@@ -6,6 +6,9 @@
 // process. One runtime is current at a time (the last one constructed).
 //
 // One frame (Step) runs, in order:
+//   0. SaveAnswers: the answers to file saves requested in earlier frames
+//      (their log lines and callbacks), so that they land at the same place
+//      of the frame in every run
 //   1. first-frame hooks of components enabled since the last frame
 //   2. physics steps (0..n, fixed step): physics-step hooks, FixedTweens,
 //      PhysicsSimulate, PhysicsEvents, then routines waiting for the step
@@ -37,6 +40,7 @@ class GameObject;
 class Object;
 
 enum class FramePoint : int32_t {
+  SaveAnswers,
   FixedTweens,
   PhysicsSimulate,
   PhysicsEvents,

@@ -1,14 +1,16 @@
 #include "engine/platform/CallRecorder.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/SafeFile.h"
 
 namespace Engine::Platform {
 
 void CallRecorder::SetFile(std::string path) {
   std::lock_guard lock(mutex_);
   path_ = std::move(path);
+  failing_ = false;
 }
 
 void CallRecorder::Record(const std::string& call, const std::vector<int>& args) {
@@ -18,9 +20,13 @@ void CallRecorder::Record(const std::string& call, const std::vector<int>& args)
   std::lock_guard lock(mutex_);
   calls_.push_back(text);
   if (path_.empty()) return;
-  nlohmann::json line = {{"service", service_}, {"call", call}, {"args", args}};
-  std::ofstream out(path_, std::ios::app);
-  if (out) out << line.dump() << '\n';
+  const std::string line = nlohmann::json{{"service", service_}, {"call", call}, {"args", args}}.dump() + "\n";
+  std::string error;
+  bool ok = SafeFile::Append(path_, {reinterpret_cast<const uint8_t*>(line.data()), line.size()}, error);
+  // One line per run of failures, not one per call.
+  if (!ok && !failing_)
+    Log::Warning("cannot record " + service_ + " calls: " + error + "; calls are kept in memory until it works again");
+  failing_ = !ok;
 }
 
 std::vector<std::string> CallRecorder::Calls() const {

@@ -2,7 +2,9 @@
 // CallRecorder: what the local stand-ins for outside services (publisher
 // layer, social SDK, haptic plug-in) use to keep a record of every call: in
 // memory for tests, and as one JSON line per call appended to a file in the
-// data folder (set a file to turn that on).
+// data folder (set a file to turn that on), through SafeFile::Append: a
+// pipe or a link in the file's place is refused, a full disk leaves whole
+// lines only.
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ class CallRecorder {
  private:
   std::string service_;
   std::string path_;
+  bool failing_ = false;  // the last append failed (and said so)
   mutable std::mutex mutex_;
   std::vector<std::string> calls_;
 };

@@ -7,12 +7,13 @@ const PreferenceValue* MemoryPreferenceStore::Find(std::string_view key) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
-void MemoryPreferenceStore::Put(std::string_view key, PreferenceValue value) {
+PreferenceStore::SetResult MemoryPreferenceStore::Put(std::string_view key, PreferenceValue value) {
   auto it = values_.find(key);
   if (it == values_.end())
     values_.emplace(std::string(key), std::move(value));
   else
     it->second = std::move(value);
+  return SetResult::Saved;
 }
 
 }  // namespace Engine::Platform

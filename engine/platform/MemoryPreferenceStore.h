@@ -12,7 +12,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
 
  protected:
   const PreferenceValue* Find(std::string_view key) const override;
-  void Put(std::string_view key, PreferenceValue value) override;
+  SetResult Put(std::string_view key, PreferenceValue value) override;
 
  private:
   PreferenceMap values_;

@@ -24,18 +24,20 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return s ? *s : std::string(defaultValue);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int32_t value) { Put(key, value); }
+PreferenceStore::SetResult PreferenceStore::SetInt(std::string_view key, int32_t value) { return Put(key, value); }
 
-void PreferenceStore::SetFloat(std::string_view key, float value) {
+PreferenceStore::SetResult PreferenceStore::SetFloat(std::string_view key, float value) {
   // SQLite turns NaN into NULL; refusing it here keeps both stores alike and
   // the stored value intact.
   if (std::isnan(value)) {
     Log::Error("preferences: cannot store NaN under \"" + std::string(key) + "\"; the key keeps its value");
-    return;
+    return SetResult::Refused;
   }
-  Put(key, value);
+  return Put(key, value);
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+PreferenceStore::SetResult PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  return Put(key, std::string(value));
+}
 
 }  // namespace Engine::Platform

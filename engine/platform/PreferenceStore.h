@@ -32,13 +32,22 @@ class PreferenceStore {
   float GetFloat(std::string_view key, float defaultValue) const;
   std::string GetString(std::string_view key, std::string_view defaultValue) const;
 
-  // A set is complete when it returns: the value survives a crash of the
-  // application from then on (where the implementation persists at all).
-  void SetInt(std::string_view key, int32_t value);
+  // What became of a set.
+  enum class SetResult : int32_t {
+    Saved,     // stored: it survives a crash of the application from now on
+    NotSaved,  // the store could not write it (full disk, read-only store):
+               // the value holds for this run only; the store logged why
+    Refused,   // not a storable value (NaN): the key keeps what it held
+  };
+
+  // A set is complete when it returns: when Saved, the value survives a
+  // crash of the application from then on (where the implementation persists
+  // at all).
+  SetResult SetInt(std::string_view key, int32_t value);
   // NaN cannot be stored: it is refused with a logged error, the key keeps
   // what it held.
-  void SetFloat(std::string_view key, float value);
-  void SetString(std::string_view key, std::string_view value);
+  SetResult SetFloat(std::string_view key, float value);
+  SetResult SetString(std::string_view key, std::string_view value);
 
   // Removes every key (--reset-progress).
   virtual void DeleteAll() = 0;
@@ -46,7 +55,8 @@ class PreferenceStore {
  protected:
   // The stored value, or null when the key is absent. Valid until the next set.
   virtual const PreferenceValue* Find(std::string_view key) const = 0;
-  virtual void Put(std::string_view key, PreferenceValue value) = 0;
+  // Saved, or NotSaved after logging why (the value is kept for the run).
+  virtual SetResult Put(std::string_view key, PreferenceValue value) = 0;
 };
 
 // The key -> value map both implementations keep (the SQLite store as its

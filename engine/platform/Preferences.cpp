@@ -47,16 +47,19 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
   return s ? s->GetString(key, defaultValue) : std::string(defaultValue);
 }
 
-void Preferences::SetInt(std::string_view key, int32_t value) {
-  if (PreferenceStore* s = StoreFor("write of", key)) s->SetInt(key, value);
+PreferenceStore::SetResult Preferences::SetInt(std::string_view key, int32_t value) {
+  PreferenceStore* s = StoreFor("write of", key);
+  return s ? s->SetInt(key, value) : PreferenceStore::SetResult::NotSaved;
 }
 
-void Preferences::SetFloat(std::string_view key, float value) {
-  if (PreferenceStore* s = StoreFor("write of", key)) s->SetFloat(key, value);
+PreferenceStore::SetResult Preferences::SetFloat(std::string_view key, float value) {
+  PreferenceStore* s = StoreFor("write of", key);
+  return s ? s->SetFloat(key, value) : PreferenceStore::SetResult::NotSaved;
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) {
-  if (PreferenceStore* s = StoreFor("write of", key)) s->SetString(key, value);
+PreferenceStore::SetResult Preferences::SetString(std::string_view key, std::string_view value) {
+  PreferenceStore* s = StoreFor("write of", key);
+  return s ? s->SetString(key, value) : PreferenceStore::SetResult::NotSaved;
 }
 
 void Preferences::DeleteAll() {

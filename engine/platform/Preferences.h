@@ -32,9 +32,10 @@ class Preferences {
   static int32_t GetInt(std::string_view key, int32_t defaultValue);
   static float GetFloat(std::string_view key, float defaultValue);
   static std::string GetString(std::string_view key, std::string_view defaultValue);
-  static void SetInt(std::string_view key, int32_t value);
-  static void SetFloat(std::string_view key, float value);
-  static void SetString(std::string_view key, std::string_view value);
+  // NotSaved when no store is installed (the write is dropped).
+  static PreferenceStore::SetResult SetInt(std::string_view key, int32_t value);
+  static PreferenceStore::SetResult SetFloat(std::string_view key, float value);
+  static PreferenceStore::SetResult SetString(std::string_view key, std::string_view value);
   static void DeleteAll();
 };
 

@@ -1,12 +1,9 @@
 #include "engine/platform/ServiceHub.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SafeFile.h"
 
 namespace Engine::Platform {
 namespace {
@@ -17,32 +14,30 @@ std::shared_ptr<IProgressManager>& installed() {
 }  // namespace
 
 LocalProgressManager::LocalProgressManager(std::string counterFile) : counterFile_(std::move(counterFile)) {
-  if (counterFile_.empty() || !std::filesystem::exists(counterFile_)) return;
-  std::ifstream in(counterFile_);
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (counterFile_.empty()) return;
+  SafeFile::RemoveLeftoverTemps(counterFile_);
+  // Far more than two counters need: anything larger is not ours.
+  constexpr size_t kMaxBytes = 4096;
+  SafeFile::ReadResult read = SafeFile::Read(counterFile_, kMaxBytes);
+  if (read.status == SafeFile::ReadStatus::Missing) return;
+  nlohmann::json j;
+  if (read.status == SafeFile::ReadStatus::Ok) j = nlohmann::json::parse(read.bytes, nullptr, false);
   if (j.is_object() && j.value("level", nlohmann::json()).is_number_integer() &&
       j.value("stage", nlohmann::json()).is_number_integer()) {
     level_ = j["level"].get<int>();
     stage_ = j["stage"].get<int>();
   } else {
-    Log::Warning("publisher progress file \"" + counterFile_ + "\" is unreadable; counters start afresh");
+    Log::Warning("publisher progress file \"" + counterFile_ + "\" is unreadable" +
+                 (read.error.empty() ? "" : " (" + read.error + ")") + "; counters start afresh");
   }
 }
 
 void LocalProgressManager::Persist() {
   if (counterFile_.empty()) return;
-  std::string tmp = counterFile_ + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << nlohmann::json{{"level", level_}, {"stage", stage_}}.dump() << '\n';
-    if (!out) {
-      Log::Warning("cannot write the publisher progress file \"" + tmp + "\"");
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, counterFile_, ec);
-  if (ec) Log::Warning("cannot replace the publisher progress file: " + ec.message());
+  const std::string text = nlohmann::json{{"level", level_}, {"stage", stage_}}.dump() + "\n";
+  std::string error;
+  if (!SafeFile::WriteAtomically(counterFile_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error))
+    Log::Warning("cannot save the publisher progress file: " + error);
 }
 
 int LocalProgressManager::GetCurrentLevel() {

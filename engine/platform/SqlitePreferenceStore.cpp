@@ -1,17 +1,24 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SafeFile.h"
 
 namespace Engine::Platform {
 namespace {
 
 constexpr int kLayoutVersion = 1;
+// Failure::code of a file written by a newer build (not an SQLite code).
+constexpr int kNewerLayout = -2;
 
 // A row's value as this build reads it; anything it cannot represent exactly
 // (a BLOB, an integer beyond 32 bits, a real beyond float range) is kept as
@@ -45,25 +52,156 @@ int BindValue(sqlite3_stmt* stmt, int index, const PreferenceValue& value) {
   return sqlite3_bind_null(stmt, index);
 }
 
-}  // namespace
-
-std::shared_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
-  std::shared_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
-  // Nothing is written to a file until it has shown itself a preference store
-  // (or an empty file), so a foreign or newer file is left exactly as it was.
-  if (!store->OpenFile() || !store->CheckVersion() || !store->CreateTable() || !store->LoadAll() ||
-      !store->MarkVersion() || !store->Configure() || !store->Prepare())
-    return nullptr;
-  return store;
+bool IsStorageCode(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_NOLFS:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM: return true;
+    default: return false;
+  }
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() {
+// In plain words, for the player. SQLite often reports only "unable to open"
+// (its shared-memory file could not be made), so the folder itself is asked
+// when the codes do not say.
+std::string StorageReason(const std::string& path, int code, int systemError, const std::string& message) {
+  if ((code & 0xff) == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) return "the disk is full";
+  if ((code & 0xff) == SQLITE_READONLY || systemError == EROFS || systemError == EACCES || systemError == EPERM)
+    return "the data folder is read-only";
+  if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return "another copy of the game holds it";
+  const std::string folder = FolderOf(path);
+  struct statvfs fs {};
+  if (::statvfs(folder.c_str(), &fs) == 0) {
+    if (fs.f_flag & ST_RDONLY) return "the data folder is read-only";
+    if (fs.f_bavail == 0) return "the disk is full";
+  }
+  if (::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    return "the data folder is read-only";
+  return "the disk reports an error (" + message + ")";
+}
+
+// What stands where the store or its WAL files belong, when it is not a
+// regular file; empty when all is well. SQLite would block on opening a pipe.
+std::string NotAFileAt(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::string p = path + suffix;
+    SafeFile::Kind kind = SafeFile::KindOf(p);
+    if (kind != SafeFile::Kind::Missing && kind != SafeFile::Kind::Regular)
+      return "\"" + p + "\" is " + SafeFile::Describe(kind) + ", not a regular file";
+  }
+  return {};
+}
+
+// A file name as an SQLite URI path.
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, OpenReport* report,
+                                                                   const char* vfs) {
+  OpenReport local;
+  OpenReport& out = report ? *report : local;
+  out = {};
+  if (std::string what = NotAFileAt(path); !what.empty()) {
+    Log::Error("preferences: " + what + "; the store is not opened and the file is left alone");
+    out = {Problem::NotAFile, what};
+    return nullptr;
+  }
+  std::shared_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, vfs ? vfs : ""));
+  if (store->OpenReadWrite()) return store;
+  const Failure failed = store->failure_;
+  store->Close();
+  if (!IsStorageCode(failed.code)) {
+    out.problem = failed.code == kNewerLayout ? Problem::Newer : Problem::Corrupt;
+    out.reason = failed.message;
+    if (out.problem == Problem::Newer)
+      Log::Error("preferences: " + failed.message);
+    else
+      Log::Error("preferences: " + failed.what + " in \"" + path + "\" failed: " + failed.message);
+    return nullptr;
+  }
+  out = {Problem::Storage, StorageReason(path, failed.code, failed.systemError, failed.message)};
+  const std::string cause = failed.what + " failed: " + failed.message;
+  if (store->OpenReadOnly()) {
+    store->readOnly_ = true;
+    Log::Error("preferences: cannot write \"" + path + "\" (" + cause + "): " + out.reason +
+               "; it is open read-only, its values are read but nothing is saved");
+    return store;
+  }
+  Log::Error("preferences: cannot open \"" + path + "\" (" + cause + "): " + out.reason +
+             "; nor read-only (" + store->failure_.what + " failed: " + store->failure_.message + ")");
+  store->Close();
+  return nullptr;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, std::string vfs)
+    : path_(std::move(path)), vfs_(std::move(vfs)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+
+void SqlitePreferenceStore::Close() {
   sqlite3_finalize(put_);
   sqlite3_finalize(deleteAll_);
+  put_ = deleteAll_ = nullptr;
   // Closing the last connection checkpoints the WAL into the main file.
   sqlite3_close_v2(db_);
+  db_ = nullptr;
+  cache_.clear();
+}
+
+bool SqlitePreferenceStore::OpenReadWrite() {
+  // Nothing is written to a file until it has shown itself a preference store
+  // (or an empty file), so a foreign or newer file is left exactly as it was.
+  return OpenFile(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW) && CheckVersion() &&
+         CreateTable() && LoadAll() && MarkVersion() && Configure() && Prepare();
+}
+
+bool SqlitePreferenceStore::OpenReadOnly() {
+  // First as a reader that still sees a WAL left by a crash; then, where not
+  // even that works (no shared-memory file can be made), as unchanging media.
+  const std::string uri = "file:" + UriPath(path_);
+  for (const std::string& name : {uri + "?mode=ro", uri + "?immutable=1"}) {
+    if (OpenFile(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW) && CheckVersion() &&
+        (!HasTable() || LoadAll()))
+      return true;
+    Failure kept = failure_;
+    Close();
+    failure_ = kept;
+  }
+  return false;
+}
+
+bool SqlitePreferenceStore::Fail(const std::string& what, int code) {
+  failure_.what = what;
+  failure_.code = db_ ? sqlite3_extended_errcode(db_) : code;
+  if (failure_.code == SQLITE_OK) failure_.code = code;
+  failure_.systemError = db_ ? sqlite3_system_errno(db_) : 0;
+  failure_.message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  return false;
 }
 
 void SqlitePreferenceStore::LogFailure(const std::string& what) const {
@@ -71,12 +209,9 @@ void SqlitePreferenceStore::LogFailure(const std::string& what) const {
   Log::Error("preferences: " + what + " in \"" + path_ + "\" failed: " + reason);
 }
 
-bool SqlitePreferenceStore::OpenFile() {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    LogFailure("opening the store");
-    return false;
-  }
+bool SqlitePreferenceStore::OpenFile(const std::string& name, int flags) {
+  int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, vfs_.empty() ? nullptr : vfs_.c_str());
+  if (rc != SQLITE_OK) return Fail("opening the store", rc);
   sqlite3_extended_result_codes(db_, 1);
   // A second copy of the game holding the write lock: wait for it a moment.
   sqlite3_busy_timeout(db_, 2000);
@@ -84,14 +219,8 @@ bool SqlitePreferenceStore::OpenFile() {
 }
 
 bool SqlitePreferenceStore::Exec(const char* sql, const char* what) {
-  char* message = nullptr;
-  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
-  if (rc != SQLITE_OK) {
-    Log::Error(std::string("preferences: ") + what + " in \"" + path_ + "\" failed: " + (message ? message : sqlite3_errstr(rc)));
-    sqlite3_free(message);
-    return false;
-  }
-  return true;
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK || Fail(what, rc);
 }
 
 bool SqlitePreferenceStore::Configure() {
@@ -103,14 +232,11 @@ bool SqlitePreferenceStore::Configure() {
   // an application crash) can undo the latest sets, never corrupt the file.
   sqlite3_stmt* stmt = nullptr;
   std::string mode;
-  if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &stmt, nullptr) == SQLITE_OK &&
-      sqlite3_step(stmt) == SQLITE_ROW)
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
     mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
   sqlite3_finalize(stmt);
-  if (mode.empty()) {
-    LogFailure("switching to WAL mode");
-    return false;
-  }
+  if (mode.empty()) return Fail("switching to WAL mode", rc);
   if (mode != "wal")
     Log::Warning("preferences: \"" + path_ + "\" runs in journal mode " + mode + " (no WAL on this file system); sets stay atomic");
   return Exec("PRAGMA synchronous = NORMAL", "setting durability");
@@ -119,19 +245,26 @@ bool SqlitePreferenceStore::Configure() {
 bool SqlitePreferenceStore::CheckVersion() {
   sqlite3_stmt* stmt = nullptr;
   int version = -1;
-  if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-    version = sqlite3_column_int(stmt, 0);
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) version = sqlite3_column_int(stmt, 0);
   sqlite3_finalize(stmt);
-  if (version < 0) {
-    LogFailure("reading the store (is it an SQLite file?)");
-    return false;
-  }
+  if (version < 0) return Fail("reading the store (is it an SQLite file?)", rc);
   if (version > kLayoutVersion) {
-    Log::Error("preferences: \"" + path_ + "\" has layout version " + std::to_string(version) +
-               ", newer than this build reads (" + std::to_string(kLayoutVersion) + "); update the game");
+    failure_ = {"reading the layout version", kNewerLayout, 0,
+                "\"" + path_ + "\" has layout version " + std::to_string(version) + ", newer than this build reads (" +
+                    std::to_string(kLayoutVersion) + "); update the game"};
     return false;
   }
   return true;
+}
+
+bool SqlitePreferenceStore::HasTable() {
+  sqlite3_stmt* stmt = nullptr;
+  bool found = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &stmt,
+                                  nullptr) == SQLITE_OK &&
+               sqlite3_step(stmt) == SQLITE_ROW;
+  sqlite3_finalize(stmt);
+  return found;
 }
 
 bool SqlitePreferenceStore::CreateTable() {
@@ -145,32 +278,23 @@ bool SqlitePreferenceStore::MarkVersion() {
 
 bool SqlitePreferenceStore::LoadAll() {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK) {
-    LogFailure("reading the prefs table (wrong columns?)");
-    return false;
-  }
-  int rc;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return Fail("reading the prefs table (wrong columns?)", rc);
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     std::string k(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
     cache_[std::move(k)] = ColumnValue(stmt, 1);
   }
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) {
-    LogFailure("reading the prefs table");
-    return false;
-  }
-  return true;
+  return rc == SQLITE_DONE || Fail("reading the prefs table", rc);
 }
 
 bool SqlitePreferenceStore::Prepare() {
-  if (sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, SQLITE_PREPARE_PERSISTENT,
-                         &put_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr) != SQLITE_OK) {
-    LogFailure("preparing the statements");
-    return false;
-  }
-  return true;
+  int rc = sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
+                              SQLITE_PREPARE_PERSISTENT, &put_, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr);
+  return rc == SQLITE_OK || Fail("preparing the statements", rc);
 }
 
 const PreferenceValue* SqlitePreferenceStore::Find(std::string_view key) const {
@@ -178,26 +302,43 @@ const PreferenceValue* SqlitePreferenceStore::Find(std::string_view key) const {
   return it == cache_.end() ? nullptr : &it->second;
 }
 
-void SqlitePreferenceStore::Put(std::string_view key, PreferenceValue value) {
-  int rc = sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (rc == SQLITE_OK) rc = BindValue(put_, 2, value);
-  if (rc == SQLITE_OK) rc = sqlite3_step(put_);
-  sqlite3_reset(put_);
-  sqlite3_clear_bindings(put_);
-  if (rc != SQLITE_DONE)
-    LogFailure("saving \"" + std::string(key) + "\" (the value holds for this run only)");
+PreferenceStore::SetResult SqlitePreferenceStore::Put(std::string_view key, PreferenceValue value) {
+  SetResult result = SetResult::Saved;
+  if (readOnly_) {
+    // Said once: the opening already logged why nothing is saved.
+    if (!warnedReadOnly_)
+      Log::Warning("preferences: \"" + path_ + "\" is open read-only; \"" + std::string(key) +
+                   "\" and every later set hold for this run only");
+    warnedReadOnly_ = true;
+    result = SetResult::NotSaved;
+  } else {
+    int rc = sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK) rc = BindValue(put_, 2, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(put_);
+    sqlite3_reset(put_);
+    sqlite3_clear_bindings(put_);
+    if (rc != SQLITE_DONE) {
+      LogFailure("saving \"" + std::string(key) + "\" (the value holds for this run only)");
+      result = SetResult::NotSaved;
+    }
+  }
   // The copy follows the set either way, so the rest of this run sees one value.
   auto it = cache_.find(key);
   if (it == cache_.end())
     cache_.emplace(std::string(key), std::move(value));
   else
     it->second = std::move(value);
+  return result;
 }
 
 void SqlitePreferenceStore::DeleteAll() {
-  int rc = sqlite3_step(deleteAll_);
-  sqlite3_reset(deleteAll_);
-  if (rc != SQLITE_DONE) LogFailure("deleting every key");
+  if (readOnly_) {
+    Log::Error("preferences: \"" + path_ + "\" is open read-only: the keys are cleared for this run only");
+  } else {
+    int rc = sqlite3_step(deleteAll_);
+    sqlite3_reset(deleteAll_);
+    if (rc != SQLITE_DONE) LogFailure("deleting every key");
+  }
   cache_.clear();
 }
 

@@ -37,36 +37,74 @@ namespace Engine::Platform {
 
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
+  // Why Open gave no store, or gave a read-only one.
+  enum class Problem : int32_t {
+    None,
+    NotAFile,  // a folder, a pipe, a device or a link stands at the path (or its -wal, -shm)
+    Corrupt,   // not an SQLite file, or not a preference store
+    Newer,     // the layout of a newer build
+    Storage,   // the disk is full, read-only or failing: no fault of the file
+  };
+  struct OpenReport {
+    Problem problem = Problem::None;
+    std::string reason;  // for Storage: "the disk is full", "the data folder is read-only", ...
+  };
+
   // Opens the store at `path`, creating the file (not its folder) if missing.
-  // Null, with an error logged that names the file and the reason, when the
-  // file cannot be opened or is not a preference store; the file is then left
-  // as it is.
-  static std::shared_ptr<SqlitePreferenceStore> Open(const std::string& path);
+  // Never blocks on a pipe or a device, never follows a link at the path.
+  // When the file cannot be written for a reason of storage (full disk,
+  // read-only folder, I/O error), it is opened read-only: reads work, every
+  // set is NotSaved, and IsReadOnly() is true. Null, with an error logged
+  // that names the file and the reason, when the file cannot be opened even
+  // so or is not a preference store; the file is then left as it is.
+  // `report` (optional) says which. `vfs` names the SQLite VFS (tests).
+  static std::shared_ptr<SqlitePreferenceStore> Open(const std::string& path, OpenReport* report = nullptr,
+                                                     const char* vfs = nullptr);
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
   const std::string& Path() const { return path_; }
+  // Opened read-only after a storage failure: nothing is saved this run.
+  bool IsReadOnly() const { return readOnly_; }
   void DeleteAll() override;
 
  protected:
   const PreferenceValue* Find(std::string_view key) const override;
-  void Put(std::string_view key, PreferenceValue value) override;
+  SetResult Put(std::string_view key, PreferenceValue value) override;
 
  private:
-  explicit SqlitePreferenceStore(std::string path);
-  // Each step logs its own failure and returns false.
-  bool OpenFile();
+  // The failure of a step: what was being done and SQLite's codes.
+  struct Failure {
+    std::string what;
+    int code = 0;         // extended result code
+    int systemError = 0;  // errno behind it, when there is one
+    std::string message;
+  };
+
+  SqlitePreferenceStore(std::string path, std::string vfs);
+  // Read-write: every step; read-only: open, version and load.
+  bool OpenReadWrite();
+  bool OpenReadOnly();
+  // Each step records its failure in failure_ and returns false.
+  bool OpenFile(const std::string& name, int flags);
   bool CheckVersion();
+  bool HasTable();
   bool CreateTable();
   bool LoadAll();
   bool MarkVersion();
   bool Configure();
   bool Prepare();
   bool Exec(const char* sql, const char* what);
+  bool Fail(const std::string& what, int code);
+  void Close();
   void LogFailure(const std::string& what) const;
 
   std::string path_;
+  std::string vfs_;
+  bool readOnly_ = false;
+  bool warnedReadOnly_ = false;
+  Failure failure_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;

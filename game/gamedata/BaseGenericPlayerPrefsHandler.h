@@ -8,7 +8,10 @@
 //    an absent key stays absent until the first effective write or Save().
 //  - Value() reads the cache and never touches the store.
 //  - AssignValue(v) writes through only when v differs from the cache (by T's
-//    three-way comparison), then logs "<key> save value <v>!" in yellow.
+//    three-way comparison), then logs "<key> save value <v>!" in yellow, but
+//    only when the store saved it. A value the store refuses (NaN) leaves the
+//    cache with the last accepted value; a value the store could not write
+//    (full disk, read-only store) holds in the cache for this run, unlogged.
 //    Assigning the value already held costs one comparison.
 //  - Reload() assigns the stored value by the same rule; Save() writes the
 //    cache unconditionally and logs nothing.
@@ -46,9 +49,11 @@ class BaseGenericPlayerPrefsHandler : public BasePlayerPrefsHandler {
   // Value (write); the natural name SetValue is the store write below.
   void AssignValue(const T& newValue) {
     if (SameValue(newValue, _lastValue)) return;
+    SetResult result = SetValue(newValue);
+    if (result == SetResult::Refused) return;
     _lastValue = newValue;
-    SetValue(newValue);
-    DebugX::ColorMessage(PlayerPrefName() + " save value " + TextForm::Of(newValue) + "!", Engine::Color::Yellow());
+    if (result == SetResult::Saved)
+      DebugX::ColorMessage(PlayerPrefName() + " save value " + TextForm::Of(newValue) + "!", Engine::Color::Yellow());
   }
 
   void Reload() override { AssignValue(GetValue()); }
@@ -69,8 +74,9 @@ class BaseGenericPlayerPrefsHandler : public BasePlayerPrefsHandler {
 
   // Reads the key, with _defaultValue for an absent key.
   virtual T GetValue() = 0;
-  // Writes the key.
-  virtual void SetValue(T newValue) = 0;
+  using SetResult = Engine::Platform::PreferenceStore::SetResult;
+  // Writes the key; what the store made of it.
+  virtual SetResult SetValue(T newValue) = 0;
 
   T _defaultValue;
   T _lastValue{};

@@ -11,8 +11,8 @@ bool BoolPlayerPrefsHandler::GetValue() {
   return Engine::Platform::Preferences::GetInt(PlayerPrefName(), _defaultValue ? 1 : 0) == 1;
 }
 
-void BoolPlayerPrefsHandler::SetValue(bool newValue) {
-  Engine::Platform::Preferences::SetInt(PlayerPrefName(), newValue ? 1 : 0);
+BoolPlayerPrefsHandler::SetResult BoolPlayerPrefsHandler::SetValue(bool newValue) {
+  return Engine::Platform::Preferences::SetInt(PlayerPrefName(), newValue ? 1 : 0);
 }
 
 }  // namespace Orlix::GameData::PPSave

@@ -14,7 +14,7 @@ class BoolPlayerPrefsHandler final : public BaseGenericPlayerPrefsHandler<bool> 
 
  protected:
   bool GetValue() override;
-  void SetValue(bool newValue) override;
+  SetResult SetValue(bool newValue) override;
 };
 
 }  // namespace Orlix::GameData::PPSave

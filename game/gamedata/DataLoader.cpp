@@ -35,6 +35,10 @@ void DataLoader::LoadGameData() {
   state.settingDataHandler = std::make_unique<GameDataHandler<SettingData>>(
       folder + std::string(_settingDataFileName), std::make_shared<SettingData>(), state.libraryName);
   state.loaded = true;
+  // The state lives as long as the runtime's frames run.
+  Engine::Runtime::Current().AtPoint(Engine::FramePoint::SaveAnswers, [&state](float) {
+    if (state.settingDataHandler) state.settingDataHandler->AnswerSaves();
+  });
 }
 
 GameDataHandler<SettingData>* DataLoader::SettingDataHandler() { return State().settingDataHandler.get(); }
@@ -56,15 +60,14 @@ void DataLoader::SetLibraryName(std::string name) {
 int DataLoader::DeleteSettingFiles(const std::string& folder) {
   const std::string file = folder + std::string(_settingDataFileName);
   int removed = 0;
-  for (const std::string& path :
-       {file, GameDataFile::BadPathOf(file), Engine::Platform::SafeFile::TempPathOf(file)}) {
+  for (const std::string& path : {file, GameDataFile::BadPathOf(file)}) {
     std::error_code ec;
     if (std::filesystem::remove(path, ec))
       ++removed;
     else if (ec)
       Engine::Log::Error("cannot delete \"" + path + "\": " + ec.message());
   }
-  return removed;
+  return removed + Engine::Platform::SafeFile::RemoveLeftoverTemps(file);
 }
 
 }  // namespace Orlix::GameData::Loader

@@ -5,8 +5,9 @@
 // true, then reads SettingDataHandler()->Value().
 //
 // The "static" state (handler, loaded flag, library name) belongs to the
-// current runtime and goes with it; tearing the runtime down waits for a
-// save that is still being written.
+// current runtime and goes with it; tearing the runtime down waits (for a
+// bounded time) for a save that is still being written. The handler's saves
+// are answered at the runtime's SaveAnswers point of each frame.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +43,7 @@ class DataLoader : public Engine::Component {
   static const std::string& LibraryName();
   static void SetLibraryName(std::string name);
 
-  // Deletes the settings file and its ".bad" and ".tmp" siblings in `folder`
+  // Deletes the settings file and its ".bad" and temporary siblings in `folder`
   // (for resetting progress; call it before LoadGameData()). Returns how many
   // files were removed; failures are logged.
   static int DeleteSettingFiles(const std::string& folder);

@@ -9,6 +9,8 @@ FloatPlayerPrefsHandler::FloatPlayerPrefsHandler(std::string playerPrefName, flo
 
 float FloatPlayerPrefsHandler::GetValue() { return Engine::Platform::Preferences::GetFloat(PlayerPrefName(), _defaultValue); }
 
-void FloatPlayerPrefsHandler::SetValue(float newValue) { Engine::Platform::Preferences::SetFloat(PlayerPrefName(), newValue); }
+FloatPlayerPrefsHandler::SetResult FloatPlayerPrefsHandler::SetValue(float newValue) {
+  return Engine::Platform::Preferences::SetFloat(PlayerPrefName(), newValue);
+}
 
 }  // namespace Orlix::GameData::PPSave

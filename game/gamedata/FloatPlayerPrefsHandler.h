@@ -12,7 +12,7 @@ class FloatPlayerPrefsHandler final : public BaseGenericPlayerPrefsHandler<float
 
  protected:
   float GetValue() override;
-  void SetValue(float newValue) override;
+  SetResult SetValue(float newValue) override;
 };
 
 }  // namespace Orlix::GameData::PPSave

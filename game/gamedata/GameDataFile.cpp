@@ -1,6 +1,7 @@
 #include "game/gamedata/GameDataFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -14,16 +15,24 @@ namespace Orlix::GameData::Loader {
 using Engine::Platform::SafeFile;
 
 GameDataFile::GameDataFile(std::string path)
-    : path_(std::move(path)), writer_(std::make_unique<Engine::Platform::BackgroundWriter>(path_)) {}
+    : path_(std::move(path)), writer_(std::make_unique<Engine::Platform::BackgroundWriter>(path_)) {
+  // What an earlier run killed mid-save left beside the file.
+  SafeFile::RemoveLeftoverTemps(path_);
+}
 
 GameDataFile::LoadResult GameDataFile::Load(const Engine::Serial::NrbfClassSchema& schema) const {
   LoadResult result;
   SafeFile::ReadResult read = SafeFile::Read(path_, MaxFileBytes);
   switch (read.status) {
     case SafeFile::ReadStatus::Missing: result.status = LoadStatus::Missing; return result;
+    case SafeFile::ReadStatus::NotAFile:
+      result.status = LoadStatus::NotAFile;
+      result.problem = read.error;
+      return result;
     case SafeFile::ReadStatus::Failed:
       result.status = LoadStatus::Unreadable;
       result.problem = read.error;
+      result.permissionDenied = read.errorNumber == EACCES || read.errorNumber == EPERM;
       return result;
     case SafeFile::ReadStatus::TooLarge:
       result.status = LoadStatus::Corrupt;
@@ -52,16 +61,29 @@ bool GameDataFile::KeepAsBad() const {
 }
 
 void GameDataFile::Write(std::vector<uint8_t> bytes, const std::string& ownerName) {
-  // The callback runs on the worker thread: it captures copies only.
+  // The answer may run after this object is gone (at the writer's
+  // destruction): it captures copies only.
   writer_->Submit(std::move(bytes), [ownerName, path = path_](bool ok, const std::string& error) {
     if (ok)
       DebugX::ColorMessage(ownerName + " saved!", Engine::Color::Yellow());
     else
-      Engine::Log::Error(ownerName + " could not save \"" + path + "\" (" + error +
-                         "); the previous file is unchanged");
+      Engine::Log::Error(ownerName + " could not save \"" + path + "\" (" + error + ")");
   });
 }
 
-void GameDataFile::WaitUntilIdle() { writer_->WaitUntilIdle(); }
+void GameDataFile::AnswerSaves() {
+  const uint64_t due = writer_->LastTicket();
+  // Once a write has outlasted the wait, do not stall every frame on it.
+  bool caughtUp = writer_->Answer(due, lagging_ ? std::chrono::milliseconds(0) : kAnswerWait);
+  if (!caughtUp && !lagging_)
+    Engine::Log::Warning("still writing \"" + path_ + "\" after " + std::to_string(kAnswerWait.count()) +
+                         " ms; the game carries on and reports the save when it ends");
+  lagging_ = !caughtUp;
+}
+
+void GameDataFile::WaitUntilIdle() {
+  writer_->WaitUntilIdle();
+  lagging_ = false;
+}
 
 }  // namespace Orlix::GameData::Loader

@@ -1,7 +1,10 @@
 #pragma once
 // GameDataFile: the file side of GameDataHandler<T>, kept out of the
 // template: reading and checking the stream, keeping a bad file aside, and
-// writing on the background writer.
+// writing on the background writer. Every save is answered (its "saved!" line
+// or its error) on the main thread, in AnswerSaves or WaitUntilIdle, never
+// on the worker: the log of a run then does not depend on the disk's speed.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,12 +25,14 @@ class GameDataFile {
     Ok,          // `object` holds a checked object of the schema class
     Missing,     // no file
     Corrupt,     // the file is not a stream of the schema class; `problem` says why
+    NotAFile,    // a folder, a pipe, a device or a link stands in its place; `problem` says which
     Unreadable,  // the file exists but cannot be read; `problem` says why
   };
   struct LoadResult {
     LoadStatus status = LoadStatus::Missing;
     Engine::Serial::NrbfObject object;
     std::string problem;
+    bool permissionDenied = false;  // for Unreadable: the file's permissions are the reason
   };
 
   explicit GameDataFile(std::string path);
@@ -40,15 +45,23 @@ class GameDataFile {
   // Moves the file to BadPathOf(path), replacing an older one. Logs and
   // returns false when it cannot.
   bool KeepAsBad() const;
-  // Queues `bytes` for writing on the worker; logs "{ownerName} saved!"
-  // there when the write succeeded, an error when it failed.
+  // Queues `bytes` for writing on the worker. When the write that covers this
+  // request is done, its answer logs "{ownerName} saved!" or the error.
   void Write(std::vector<uint8_t> bytes, const std::string& ownerName);
-  // Blocks until the last queued write is on disk (shutdown, tests).
+  // The frame's fixed point for answers (main thread): answers every request
+  // made before it, waiting for their write at most kAnswerWait. A write
+  // slower than that is answered at the first point after it ends, with a
+  // warning logged once.
+  void AnswerSaves();
+  // Blocks until the last queued write is on disk and answers it (shutdown, tests).
   void WaitUntilIdle();
+
+  static constexpr std::chrono::milliseconds kAnswerWait{2000};
 
  private:
   std::string path_;
   std::unique_ptr<Engine::Platform::BackgroundWriter> writer_;
+  bool lagging_ = false;  // a write outlasted kAnswerWait and is still unanswered
 };
 
 }  // namespace Orlix::GameData::Loader

@@ -5,14 +5,18 @@
 // `Value()` is shared by every reader; changes reach the disk on the next
 // Save(). Save() takes a snapshot of the value at the call and writes it on
 // a worker thread; the caller never waits. Saves of one file never overlap
-// and the file ends with the last snapshot taken. Destroying the handler
-// waits for a save that is still running or waiting.
+// and the file ends with the last snapshot taken. Each Save() is answered
+// ("{0} saved!" or the error) on the main thread, at AnswerSaves() (the
+// loader calls it at a fixed point of every frame), WaitForPendingSave() or
+// destruction. Destroying the handler waits for a save that is still running
+// or waiting, for a bounded time (BackgroundWriter).
 //
 // Loading: a missing file gives the default object (and writes it). A file
 // that is not a stream of T (damaged, truncated, another class, too large)
 // is logged, kept as FilePath() + ".bad", and replaced by the default object,
-// which is written at once. An unreadable file (no permission) is logged and
-// the default object is used without writing.
+// which is written at once. An unreadable file (no permission, or a folder,
+// pipe, device or link in its place) is logged and the default object is
+// used without writing.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,10 +49,8 @@ class GameDataHandler : public IDataEditorCommand {
     Reload();
   }
 
-  ~GameDataHandler() override {
-    Unsubscribe();
-    file_.WaitUntilIdle();
-  }
+  // The file's writer finishes (and answers) the last save, for a bounded time.
+  ~GameDataHandler() override { Unsubscribe(); }
 
   GameDataHandler(const GameDataHandler&) = delete;
   GameDataHandler& operator=(const GameDataHandler&) = delete;
@@ -76,9 +78,14 @@ class GameDataHandler : public IDataEditorCommand {
         Save();
         return;
       case GameDataFile::LoadStatus::Corrupt: RecoverFromCorruptFile(loaded.problem); return;
+      case GameDataFile::LoadStatus::NotAFile:
+        Engine::Log::Error(TypeName() + ": " + loaded.problem + "; using the defaults");
+        Adopt(_defaultValue);
+        return;
       case GameDataFile::LoadStatus::Unreadable:
         Engine::Log::Error(TypeName() + ": cannot read \"" + filePath_ + "\" (" + loaded.problem +
-                           "); using the defaults. Check the file's permissions.");
+                           "); using the defaults." +
+                           (loaded.permissionDenied ? " Check the file's permissions." : ""));
         Adopt(_defaultValue);
         return;
     }
@@ -91,7 +98,10 @@ class GameDataHandler : public IDataEditorCommand {
     file_.Write(Engine::Serial::NrbfWriter::Write(T::Schema(), libraryName_, value_->ToNrbf()), TypeName());
   }
 
-  // Blocks until the last Save() is on disk (shutdown, tests).
+  // Answers the saves made so far (main thread, once per frame): see
+  // GameDataFile::AnswerSaves.
+  void AnswerSaves() { file_.AnswerSaves(); }
+  // Blocks until the last Save() is on disk and answers it (shutdown, tests).
   void WaitForPendingSave() { file_.WaitUntilIdle(); }
 
  private:

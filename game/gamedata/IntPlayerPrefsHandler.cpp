@@ -9,6 +9,8 @@ IntPlayerPrefsHandler::IntPlayerPrefsHandler(std::string playerPrefName, int32_t
 
 int32_t IntPlayerPrefsHandler::GetValue() { return Engine::Platform::Preferences::GetInt(PlayerPrefName(), _defaultValue); }
 
-void IntPlayerPrefsHandler::SetValue(int32_t newValue) { Engine::Platform::Preferences::SetInt(PlayerPrefName(), newValue); }
+IntPlayerPrefsHandler::SetResult IntPlayerPrefsHandler::SetValue(int32_t newValue) {
+  return Engine::Platform::Preferences::SetInt(PlayerPrefName(), newValue);
+}
 
 }  // namespace Orlix::GameData::PPSave

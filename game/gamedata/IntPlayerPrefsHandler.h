@@ -12,7 +12,7 @@ class IntPlayerPrefsHandler final : public BaseGenericPlayerPrefsHandler<int32_t
 
  protected:
   int32_t GetValue() override;
-  void SetValue(int32_t newValue) override;
+  SetResult SetValue(int32_t newValue) override;
 };
 
 }  // namespace Orlix::GameData::PPSave

@@ -11,8 +11,8 @@ std::string StringPlayerPrefsHandler::GetValue() {
   return Engine::Platform::Preferences::GetString(PlayerPrefName(), _defaultValue);
 }
 
-void StringPlayerPrefsHandler::SetValue(std::string newValue) {
-  Engine::Platform::Preferences::SetString(PlayerPrefName(), newValue);
+StringPlayerPrefsHandler::SetResult StringPlayerPrefsHandler::SetValue(std::string newValue) {
+  return Engine::Platform::Preferences::SetString(PlayerPrefName(), newValue);
 }
 
 }  // namespace Orlix::GameData::PPSave

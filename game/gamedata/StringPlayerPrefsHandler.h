@@ -12,7 +12,7 @@ class StringPlayerPrefsHandler final : public BaseGenericPlayerPrefsHandler<std:
 
  protected:
   std::string GetValue() override;
-  void SetValue(std::string newValue) override;
+  SetResult SetValue(std::string newValue) override;
 };
 
 }  // namespace Orlix::GameData::PPSave

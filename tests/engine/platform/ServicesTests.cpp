@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/platform/HapticPlugin.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/platform/ServiceHub.h"
 #include "engine/platform/SocialSdk.h"
 
@@ -48,6 +51,24 @@ TEST(ProgressManager, UnreadableCounterFileStartsAfresh) {
   LocalProgressManager pm(file);
   EXPECT_EQ(pm.GetCurrentLevel(), 1);
   EXPECT_EQ(pm.GetCurrentStage(), 0);
+  fs::remove_all(dir);
+}
+
+TEST(ProgressManager, AFailedSaveKeepsTheLastGoodCountersAndSaysSo) {
+  fs::path dir = TempDir("progress-full");
+  std::string file = (dir / "progress.json").string();
+  LocalProgressManager(file).OverrideLevel(3);
+  Engine::LogCapture log;
+  // A full disk: every write of file data is refused.
+  SafeFile::SetWriteFunctionForTests([](int, const void*, size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  });
+  LocalProgressManager(file).OverrideLevel(8);
+  SafeFile::SetWriteFunctionForTests(nullptr);
+  EXPECT_TRUE(log.Contains("cannot save the publisher progress file"));
+  EXPECT_TRUE(log.Contains("No space left on device"));
+  EXPECT_EQ(LocalProgressManager(file).GetCurrentLevel(), 3);
   fs::remove_all(dir);
 }
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -104,6 +109,50 @@ TEST_F(DataLoaderTest, DeleteSettingFilesRemovesTheFileAndItsSiblingsOnly) {
   EXPECT_FALSE(std::filesystem::exists(SettingsPath() + ".tmp"));
   EXPECT_TRUE(std::filesystem::exists(dir_.File("progress.db")));
   EXPECT_EQ(DataLoader::DeleteSettingFiles(dir_.Path()), 0);
+}
+
+// Which thread logged each line.
+class ThreadLog : public Engine::LogSink {
+ public:
+  ThreadLog() { Engine::Log::AddSink(this); }
+  ~ThreadLog() override { Engine::Log::RemoveSink(this); }
+  void Write(Engine::LogLevel, std::string_view message) override {
+    std::lock_guard lock(mutex_);
+    lines_.push_back({std::this_thread::get_id(), std::string(message)});
+  }
+  std::vector<std::thread::id> ThreadsOf(std::string_view fragment) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::thread::id> ids;
+    for (const auto& [id, text] : lines_)
+      if (text.find(fragment) != std::string::npos) ids.push_back(id);
+    return ids;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::pair<std::thread::id, std::string>> lines_;
+};
+
+TEST_F(DataLoaderTest, SavesAreAnsweredOnTheMainThreadAtTheNextFrameWhateverTheDiskSpeed) {
+  Engine::Runtime runtime;
+  ThreadLog threads;
+  DataLoader::LoadGameData();  // a fresh install: the defaults are written
+  // However long ago the write ended, nothing is said until the next frame.
+  for (int i = 0; i < 400 && !std::filesystem::exists(SettingsPath()); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(log_.Contains("saved!"));
+  runtime.Step(1.0f / 60.0f);
+  EXPECT_EQ(threads.ThreadsOf("GameDataHandler<SettingData> saved!"),
+            std::vector<std::thread::id>{std::this_thread::get_id()});
+
+  // A burst of saves between two frames: each one answered, at the next frame.
+  for (int i = 0; i < 5; ++i) DataLoader::SettingDataHandler()->Save();
+  EXPECT_EQ(log_.Count("saved!"), 1u);
+  runtime.Step(1.0f / 60.0f);
+  EXPECT_EQ(log_.Count("saved!"), 6u);
+  EXPECT_EQ(threads.ThreadsOf("saved!").size(), 6u);
+  for (std::thread::id id : threads.ThreadsOf("saved!")) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 TEST_F(DataLoaderTest, IsRegisteredByName) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "game/gamedata/SettingData.h"
@@ -138,14 +141,30 @@ TEST_F(GameDataHandlerTest, BadFilesAreKeptAsideAndReplacedByTheDefaults) {
   }
 }
 
-TEST_F(GameDataHandlerTest, UnreadableFileFallsBackWithoutWriting) {
-  std::filesystem::create_directory(Path());
-  auto handler = Make();
-  handler->WaitForPendingSave();
-  EXPECT_FALSE(handler->Value()->EnableAudio);
-  EXPECT_TRUE(log_.Contains("cannot read \"" + Path() + "\""));
-  EXPECT_FALSE(log_.Contains("saved!"));
-  EXPECT_TRUE(std::filesystem::is_directory(Path()));
+TEST_F(GameDataHandlerTest, AFolderOrAPipeInPlaceOfTheFileIsNamedAndTheDefaultsUsedWithoutWriting) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "is a folder"},
+      {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a named pipe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Path());
+    c.make(Path());
+    log_.Clear();
+    auto handler = Make();
+    handler->WaitForPendingSave();
+    EXPECT_FALSE(handler->Value()->EnableAudio);
+    EXPECT_TRUE(handler->Value()->EnableTaptic);
+    EXPECT_TRUE(log_.Contains("\"" + Path() + "\" " + std::string(c.what))) << log_.Texts().back();
+    EXPECT_FALSE(log_.Contains("permissions"));
+    EXPECT_FALSE(log_.Contains("saved!"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(Path()));
+  }
 }
 
 TEST_F(GameDataHandlerTest, FailedSaveIsLoggedAndNothingIsWritten) {

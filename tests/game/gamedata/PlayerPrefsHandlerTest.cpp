@@ -17,6 +17,8 @@
 #include "game/gamedata/StringPlayerPrefsHandler.h"
 #include "support/TempFolder.h"
 
+#include <sqlite3.h>
+
 using namespace Orlix::GameData::PPSave;
 using Engine::Platform::MemoryPreferenceStore;
 using Engine::Platform::ScopedPreferences;
@@ -144,7 +146,7 @@ class DoublePrefsHandler final : public BaseGenericPlayerPrefsHandler<double> {
   double GetValue() override {
     return Engine::Platform::Preferences::GetFloat(PlayerPrefName(), static_cast<float>(_defaultValue));
   }
-  void SetValue(double v) override { Engine::Platform::Preferences::SetFloat(PlayerPrefName(), static_cast<float>(v)); }
+  SetResult SetValue(double v) override { return Engine::Platform::Preferences::SetFloat(PlayerPrefName(), static_cast<float>(v)); }
 };
 
 TEST_F(PlayerPrefsHandlerTest, AnUnsupportedTypeIsWarnedAboutAndStillWorks) {
@@ -157,14 +159,6 @@ TEST_F(PlayerPrefsHandlerTest, AnUnsupportedTypeIsWarnedAboutAndStillWorks) {
   EXPECT_EQ(h.Value(), 1.5);
   h.AssignValue(2.5);
   EXPECT_EQ(store->GetFloat("d", 0), 2.5f);
-}
-
-TEST_F(PlayerPrefsHandlerTest, NaNAssignedTwiceWritesOnce) {
-  FloatPlayerPrefsHandler h("f", 0);
-  h.AssignValue(std::nanf(""));
-  log.Clear();
-  h.AssignValue(std::nanf(""));
-  EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST(PlayerPrefsHandlerWithoutStore, LoadsTheDefaultAndLogsWhatIsMissing) {
@@ -193,6 +187,43 @@ TEST(PlayerPrefsHandlerRestart, AValueSetBeforeARestartIsReadAfterIt) {
   BoolPlayerPrefsHandler skin("IsMaleSkin", true);
   EXPECT_FALSE(skin.Value());
   EXPECT_FALSE(skin.IsFirstInit());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerPrefsHandlerTest, ARefusedNaNLeavesTheLastAcceptedValueInTheCache) {
+  FloatPlayerPrefsHandler volume("Volume", 0.5f);
+  volume.AssignValue(0.75f);
+  log.Clear();
+  volume.AssignValue(std::nanf(""));
+  EXPECT_EQ(volume.Value(), 0.75f);
+  EXPECT_EQ(store->GetFloat("Volume", 0.0f), 0.75f);
+  EXPECT_FALSE(log.Contains("save value"));
+  EXPECT_TRUE(log.Contains("cannot store NaN"));
+  // The cache still differs from NaN, so a later real value is written.
+  volume.AssignValue(0.25f);
+  EXPECT_EQ(store->GetFloat("Volume", 0.0f), 0.25f);
+}
+
+TEST(PlayerPrefsHandlerFailedSave, AValueTheStoreCouldNotWriteIsNotLoggedAsSaved) {
+  TempFolder folder;
+  const std::string path = folder.File("prefs.db");
+  ScopedPreferences use(Engine::Platform::SqlitePreferenceStore::Open(path));
+  ASSERT_NE(Engine::Platform::Preferences::Installed(), nullptr);
+  IntPlayerPrefsHandler level("LevelNumber", 1);
+  // Another connection holds the write lock past the store's busy timeout.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Engine::LogCapture log;
+  level.AssignValue(5);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(log.Contains("saving \"LevelNumber\""));
+  EXPECT_FALSE(log.Contains("LevelNumber save value 5!"));
+  EXPECT_EQ(level.Value(), 5);  // it holds for the run
 }
 
 }  // namespace
