@@ -3,6 +3,7 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -127,6 +128,38 @@ size_t FontAtlas::Draw(ScreenDrawList& list, std::string_view text, Vector2 base
     }
     pen.x += g.advance * s;
   }
+  return quads;
+}
+
+std::vector<Vector2> FontAtlas::OutlineOffsets(float width) {
+  std::vector<Vector2> offsets;
+  if (!(width > 0.0f)) return offsets;
+  // Neighbouring stamps no more than 1.5 px apart along the circle, so the
+  // outline's edge has no notches.
+  constexpr float kTwoPi = 6.28318530718f;
+  auto ring = [&offsets, kTwoPi](float radius, int minCount) {
+    int n = std::clamp(static_cast<int>(std::ceil(kTwoPi * radius / 1.5f)), minCount, 64);
+    for (int k = 0; k < n; ++k) {
+      float a = kTwoPi * static_cast<float>(k) / static_cast<float>(n);
+      offsets.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+  };
+  ring(width, 8);
+  // Thin strokes of a wide outline leave holes between the glyph and the
+  // outer circle; a circle at half the width fills them.
+  if (width > 3.0f) ring(width * 0.5f, 8);
+  return offsets;
+}
+
+size_t FontAtlas::DrawOutline(ScreenDrawList& list, std::string_view text, Vector2 baseline, float size, Color color,
+                              float width) const {
+  std::vector<Vector2> offsets = OutlineOffsets(width);
+  if (offsets.empty() || color.a <= 0.0f) return 0;
+  // Alpha a over n stamps: 1 - (1 - a_stamp)^n = a where all of them overlap.
+  Color stamp = color;
+  if (color.a < 1.0f) stamp.a = 1.0f - std::pow(1.0f - color.a, 1.0f / static_cast<float>(offsets.size()));
+  size_t quads = 0;
+  for (Vector2 d : offsets) quads += Draw(list, text, {baseline.x + d.x, baseline.y + d.y}, size, stamp);
   return quads;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -74,6 +75,31 @@ TEST(FontLoadTest, MissingOrBrokenFilesGiveNoFontAndSayWhy) {
   EXPECT_TRUE(log.Contains("cannot read the font file \"/nonexistent/x.ttf\""));
   EXPECT_EQ(FontAtlas::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, "junk.ttf"), nullptr);
   EXPECT_TRUE(log.Contains("\"junk.ttf\" is not a TrueType font"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontOutline, StampsLieOnTheCircleCloseEnoughToLeaveNoNotches) {
+  for (float width : {1.0f, 2.5f, 6.0f, 12.0f}) {
+    SCOPED_TRACE(width);
+    std::vector<Engine::Vector2> offsets = Engine::FontAtlas::OutlineOffsets(width);
+    ASSERT_GE(offsets.size(), 8u);
+    size_t outer = 0;
+    for (const Engine::Vector2& d : offsets) {
+      float r = std::sqrt(d.x * d.x + d.y * d.y);
+      bool onOuter = std::fabs(r - width) < 1e-3f, onInner = std::fabs(r - width * 0.5f) < 1e-3f;
+      EXPECT_TRUE(onOuter || (onInner && width > 3.0f)) << r;
+      outer += onOuter;
+      // Neighbours on the outer circle are at most 1.5 px apart.
+      if (onOuter && outer > 1) {
+        const Engine::Vector2& prev = offsets[outer - 2];
+        EXPECT_LE(std::hypot(d.x - prev.x, d.y - prev.y), 1.5f + 1e-3f);
+      }
+    }
+  }
+  for (float none : {0.0f, -2.0f, std::nanf("")}) EXPECT_TRUE(Engine::FontAtlas::OutlineOffsets(none).empty()) << none;
 }
 
 }  // namespace
