@@ -202,30 +202,35 @@ void CanvasPainter::PaintText(Runtime& runtime, ScreenDrawList& list, const Text
     starts.push_back({left, baseline});
     baseline -= atlas->LineHeight(size);
   }
-  // Calls draw(line, start) for every line and copy of the letters, moved by `shift`.
-  auto eachCopy = [&](Vector2 shift, const auto& draw) {
-    for (size_t i = 0; i < lines.size(); ++i)
-      for (int copy = 0; copy < (fakeBold ? 2 : 1); ++copy)
-        draw(lines[i], Vector2{starts[i].x + shift.x + (copy ? boldOffset : 0.0f), starts[i].y + shift.y});
-  };
   // The outline and the shadow fade with the letters (the enclosing groups' alpha).
   float fade = text.GetColor().a > 0.0f ? color.a / text.GetColor().a : 0.0f;
   float outline = text.HasOutline() ? text.outlineWidth * scale : 0.0f;
+  // The two copies of a synthesised bold share one outline, half the offset
+  // wider, around the point between them.
+  float bandWidth = outline + (fakeBold ? boldOffset * 0.5f : 0.0f);
+  float bandShift = fakeBold ? boldOffset * 0.5f : 0.0f;
+  // Draws the outlined shape of every line, moved by `shift`.
+  auto band = [&](Vector2 shift, Color c) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      atlas->DrawOutline(list, lines[i], {starts[i].x + shift.x + bandShift, starts[i].y + shift.y}, size, c, bandWidth);
+  };
+  // Draws the letters of every line (both copies of a synthesised bold), moved by `shift`.
+  auto letters = [&](Vector2 shift, Color c) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      for (int copy = 0; copy < (fakeBold ? 2 : 1); ++copy)
+        atlas->Draw(list, lines[i], {starts[i].x + shift.x + (copy ? boldOffset : 0.0f), starts[i].y + shift.y}, size, c);
+  };
   if (text.HasShadow()) {
     // The shadow has the outlined letters' shape: the outline's stamps cover the letters too.
     Color shadow = text.shadowColor.WithAlpha(text.shadowColor.a * fade);
-    eachCopy({text.shadowOffset.x * scale, text.shadowOffset.y * scale}, [&](std::string_view line, Vector2 at) {
-      if (outline > 0.0f)
-        atlas->DrawOutline(list, line, at, size, shadow, outline);
-      else
-        atlas->Draw(list, line, at, size, shadow);
-    });
+    Vector2 shift{text.shadowOffset.x * scale, text.shadowOffset.y * scale};
+    if (outline > 0.0f)
+      band(shift, shadow);
+    else
+      letters(shift, shadow);
   }
-  if (outline > 0.0f) {
-    Color band = text.outlineColor.WithAlpha(text.outlineColor.a * fade);
-    eachCopy({0, 0}, [&](std::string_view line, Vector2 at) { atlas->DrawOutline(list, line, at, size, band, outline); });
-  }
-  eachCopy({0, 0}, [&](std::string_view line, Vector2 at) { atlas->Draw(list, line, at, size, color); });
+  if (outline > 0.0f) band({0, 0}, text.outlineColor.WithAlpha(text.outlineColor.a * fade));
+  letters({0, 0}, color);
 }
 
 std::shared_ptr<const Texture2D> CanvasPainter::TextureOf(Runtime& runtime, const Sprite& sprite) {

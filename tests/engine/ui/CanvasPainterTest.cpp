@@ -221,6 +221,17 @@ TEST_F(CanvasPainterTest, ShadowThenOutlineAreDrawnUnderTheLettersAroundThem) {
   for (size_t i = 0; i < shadow.size() / 5; ++i) clear *= 1.0f - shadow[i * 5].color.a;
   EXPECT_NEAR(1.0f - clear, 0.5f, 1e-3f);
 
+  // A synthesised bold's two copies share one band, at least the width
+  // around both of them.
+  text->bold = true;
+  std::vector<ScreenQuad> bold = Frame();
+  Rect boldLetters = Bounds(InColor(bold, fill)), boldBand = Bounds(InColor(bold, band));
+  EXPECT_NEAR(boldBand.XMin(), boldLetters.XMin() - 4, 0.5f);
+  EXPECT_NEAR(boldBand.XMax(), boldLetters.XMax() + 4, 0.5f);
+  EXPECT_LE(boldBand.YMin(), boldLetters.YMin() - 4 + 1e-3f);
+  EXPECT_GE(boldBand.YMax(), boldLetters.YMax() + 4 - 1e-3f);
+  text->bold = false;
+
   // Both scale with the canvas and fade with an enclosing group.
   auto* group = element->GetGameObject().AddComponent<CanvasGroup>();
   group->SetAlpha(0.5f);
