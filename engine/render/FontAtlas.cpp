@@ -3,6 +3,7 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -127,6 +128,43 @@ size_t FontAtlas::Draw(ScreenDrawList& list, std::string_view text, Vector2 base
     }
     pen.x += g.advance * s;
   }
+  return quads;
+}
+
+std::vector<Vector2> FontAtlas::OutlineOffsets(float width) {
+  std::vector<Vector2> offsets;
+  if (!(width > 0.0f)) return offsets;
+  // Neighbouring stamps lie at most kMaxGap px apart, less than the width of
+  // a letter's stroke, so the band has no gaps; and between two of them the
+  // band's edge dips inside the circle by radius * (1 - cos(pi / n)), which
+  // enough stamps keep under kMaxNotch px, hidden by the anti-aliased edge.
+  constexpr float kTwoPi = 6.28318530718f, kMaxGap = 2.5f, kMaxNotch = 0.2f;
+  auto ring = [&offsets](float radius, int minCount) {
+    float forGaps = kTwoPi * radius / kMaxGap;
+    float forNotches = radius > kMaxNotch ? 0.5f * kTwoPi / std::acos(1.0f - kMaxNotch / radius) : 0.0f;
+    int n = std::clamp(static_cast<int>(std::ceil(std::max(forGaps, forNotches))), minCount, 64);
+    for (int k = 0; k < n; ++k) {
+      float a = kTwoPi * static_cast<float>(k) / static_cast<float>(n);
+      offsets.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+  };
+  ring(width, 8);
+  // Parts of a glyph smaller than a wide outline (a dot, a thin serif) leave
+  // holes between themselves and the outer circle; a circle at half the
+  // width fills them.
+  if (width > 4.0f) ring(width * 0.5f, 6);
+  return offsets;
+}
+
+size_t FontAtlas::DrawOutline(ScreenDrawList& list, std::string_view text, Vector2 baseline, float size, Color color,
+                              float width) const {
+  std::vector<Vector2> offsets = OutlineOffsets(width);
+  if (offsets.empty() || color.a <= 0.0f) return 0;
+  // Alpha a over n stamps: 1 - (1 - a_stamp)^n = a where all of them overlap.
+  Color stamp = color;
+  if (color.a < 1.0f) stamp.a = 1.0f - std::pow(1.0f - color.a, 1.0f / static_cast<float>(offsets.size()));
+  size_t quads = 0;
+  for (Vector2 d : offsets) quads += Draw(list, text, {baseline.x + d.x, baseline.y + d.y}, size, stamp);
   return quads;
 }
 

@@ -37,6 +37,18 @@ class FontAtlas {
   // line's baseline; each '\n' starts a line LineHeight(size) lower.
   // Returns the number of quads added.
   size_t Draw(ScreenDrawList& list, std::string_view text, Vector2 baseline, float size, Color color) const;
+  // The outline of `text` drawn as Draw would place it: copies of its glyphs
+  // stamped around a circle of `width` pixels, at most 2.5 px apart and close
+  // enough that the band's edge dips under 0.2 px between them (and a
+  // half-width circle for outlines over 4 px), to be drawn before the
+  // letters themselves. Each stamp takes the share of `color`'s alpha that
+  // makes a fully covered pixel come out at that alpha, so a translucent or
+  // fading outline stays translucent.
+  // Returns the number of quads added.
+  size_t DrawOutline(ScreenDrawList& list, std::string_view text, Vector2 baseline, float size, Color color,
+                     float width) const;
+  // The offsets DrawOutline stamps at, for an outline `width` pixels wide.
+  static std::vector<Vector2> OutlineOffsets(float width);
 
   const std::shared_ptr<const Texture2D>& Atlas() const { return atlas_; }
 

@@ -68,6 +68,37 @@ std::vector<float> SweepAngles(const Engine::Rect& r, float start, float sweep) 
   return angles;
 }
 
+// Nine quads: the sprite's border at a fixed size in the corners, the edges
+// and the middle stretched between them.
+void PaintSliced(ScreenDrawList& list, const ElementMapping& map, const Sprite& sprite, const Texture2D& texture,
+                 const std::shared_ptr<const Texture2D>& shared, Color color) {
+  const Engine::Rect& r = map.local;
+  float k = sprite.pixelsPerUnit > 0 ? 100.0f / sprite.pixelsPerUnit : 1.0f;
+  float left = std::max(0.0f, sprite.border.x * k), bottom = std::max(0.0f, sprite.border.y * k);
+  float right = std::max(0.0f, sprite.border.z * k), top = std::max(0.0f, sprite.border.w * k);
+  if (left + right > r.width && left + right > 0) {
+    float f = r.width / (left + right);
+    left *= f, right *= f;
+  }
+  if (bottom + top > r.height && bottom + top > 0) {
+    float f = r.height / (bottom + top);
+    bottom *= f, top *= f;
+  }
+  const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+  const Engine::Rect& uv = map.uv;
+  const float xs[4] = {r.XMin(), r.XMin() + left, r.XMax() - right, r.XMax()};
+  const float ys[4] = {r.YMin(), r.YMin() + bottom, r.YMax() - top, r.YMax()};
+  const float us[4] = {uv.XMin(), uv.XMin() + sprite.border.x / tw, uv.XMax() - sprite.border.z / tw, uv.XMax()};
+  const float vs[4] = {uv.YMin(), uv.YMin() + sprite.border.y / th, uv.YMax() - sprite.border.w / th, uv.YMax()};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
+      std::array<Vector2, 4> p{Vector2{xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
+      std::array<Vector2, 4> t{Vector2{us[i], vs[j]}, {us[i + 1], vs[j]}, {us[i + 1], vs[j + 1]}, {us[i], vs[j + 1]}};
+      list.AddQuad({map.Screen(p[0]), map.Screen(p[1]), map.Screen(p[2]), map.Screen(p[3])}, t, shared, color);
+    }
+}
+
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> out;
   size_t from = 0;
@@ -115,6 +146,10 @@ void CanvasPainter::PaintImage(Runtime& runtime, ScreenDrawList& list, const Can
   }
   const RectTransform& rt = *image.GetRectTransform();
   ElementMapping map{rt, canvas, rt.LocalRect(), uv};
+  if (image.type == ImageType::Sliced && texture && image.sprite.Get()) {
+    PaintSliced(list, map, *image.sprite.Get(), *texture, texture, color);
+    return;
+  }
   bool radial = image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360;
   if (!radial) {
     Engine::Rect v = image.VisibleRect();
@@ -157,14 +192,45 @@ void CanvasPainter::PaintText(Runtime& runtime, ScreenDrawList& list, const Text
   const Font* font = text.font.Get();
   bool fakeBold = text.bold && (!font || font->boldFile.empty());
   float boldOffset = std::max(1.0f, size / 24.0f);
+  // Where each line starts; the letters (both copies of a synthesised bold)
+  // are drawn at these points, their shadow and outline first.
+  std::vector<Vector2> starts;
   float baseline = blockTop - atlas->Ascent(size);
   for (std::string_view line : lines) {
     float width = atlas->MeasureWidth(line, size) + (fakeBold ? boldOffset : 0.0f);
     float left = column == 0 ? px.XMin() : column == 1 ? px.Center().x - width * 0.5f : px.XMax() - width;
-    atlas->Draw(list, line, {left, baseline}, size, color);
-    if (fakeBold) atlas->Draw(list, line, {left + boldOffset, baseline}, size, color);
+    starts.push_back({left, baseline});
     baseline -= atlas->LineHeight(size);
   }
+  // The outline and the shadow fade with the letters (the enclosing groups' alpha).
+  float fade = text.GetColor().a > 0.0f ? color.a / text.GetColor().a : 0.0f;
+  float outline = text.HasOutline() ? text.outlineWidth * scale : 0.0f;
+  // The two copies of a synthesised bold share one outline, half the offset
+  // wider, around the point between them.
+  float bandWidth = outline + (fakeBold ? boldOffset * 0.5f : 0.0f);
+  float bandShift = fakeBold ? boldOffset * 0.5f : 0.0f;
+  // Draws the outlined shape of every line, moved by `shift`.
+  auto band = [&](Vector2 shift, Color c) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      atlas->DrawOutline(list, lines[i], {starts[i].x + shift.x + bandShift, starts[i].y + shift.y}, size, c, bandWidth);
+  };
+  // Draws the letters of every line (both copies of a synthesised bold), moved by `shift`.
+  auto letters = [&](Vector2 shift, Color c) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      for (int copy = 0; copy < (fakeBold ? 2 : 1); ++copy)
+        atlas->Draw(list, lines[i], {starts[i].x + shift.x + (copy ? boldOffset : 0.0f), starts[i].y + shift.y}, size, c);
+  };
+  if (text.HasShadow()) {
+    // The shadow has the outlined letters' shape: the outline's stamps cover the letters too.
+    Color shadow = text.shadowColor.WithAlpha(text.shadowColor.a * fade);
+    Vector2 shift{text.shadowOffset.x * scale, text.shadowOffset.y * scale};
+    if (outline > 0.0f)
+      band(shift, shadow);
+    else
+      letters(shift, shadow);
+  }
+  if (outline > 0.0f) band({0, 0}, text.outlineColor.WithAlpha(text.outlineColor.a * fade));
+  letters({0, 0}, color);
 }
 
 std::shared_ptr<const Texture2D> CanvasPainter::TextureOf(Runtime& runtime, const Sprite& sprite) {

@@ -9,10 +9,13 @@
 //    sprite) over the visible part of its rectangle, tinted by its colour
 //    with the alpha of every enclosing CanvasGroup. Horizontal and vertical
 //    fills draw the filled strip; a radial fill draws its sweep as wedges.
+//    A sliced image with a sprite draws nine quads (Image: the border's
+//    corners at a fixed size, the rest stretched).
 //  - Text: its string in its font (a "Font" asset; the content folder's
 //    fonts/DejaVuSans.ttf when none is set), at fontSize canvas units,
 //    aligned in its rectangle, one line per '\n'. Bold without a bold face
-//    is drawn twice, a little apart.
+//    is drawn twice, a little apart. Under the letters: first the shadow,
+//    then the outline (FontAtlas::DrawOutline), both scaled like the size.
 // A sprite's rect counts texture pixels from the bottom-left corner.
 // Camera-mode canvases are projected through their camera, corner by
 // corner, so elements appear where their rect transforms are; they draw over

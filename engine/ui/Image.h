@@ -5,6 +5,10 @@
 //  - Vertical: from the bottom (origin 0) or the top (origin 1);
 //  - Radial360: a sweep of fillAmount x 360 degrees starting at the bottom
 //    (origin 0), right (1), top (2) or left (3), clockwise or not.
+// A sliced image keeps its sprite's border (sprite pixels x 100 /
+// pixelsPerUnit canvas units, shrunk to fit a smaller rectangle) at that
+// size at the corners and stretches the edges and the middle between them:
+// rounded corners stay round on any size of button.
 // Hits use the whole rectangle, whatever the fill.
 #include "engine/core/AssetRef.h"
 #include "engine/math/Rect.h"
@@ -13,7 +17,7 @@
 
 namespace Engine {
 
-enum class ImageType : int32_t { Simple = 0, Filled = 1 };
+enum class ImageType : int32_t { Simple = 0, Filled = 1, Sliced = 2 };
 enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
 class Image : public Graphic {
@@ -42,5 +46,5 @@ class Image : public Graphic {
 
 }  // namespace Engine
 
-MH_ENUM(Engine::ImageType, {"Simple", 0}, {"Filled", 1})
+MH_ENUM(Engine::ImageType, {"Simple", 0}, {"Filled", 1}, {"Sliced", 2})
 MH_ENUM(Engine::FillMethod, {"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2})

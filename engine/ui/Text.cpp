@@ -8,6 +8,10 @@ void Text::VisitFields(FieldVisitor& v) {
   v.Field("fontSize", fontSize);
   v.Field("bold", bold);
   v.Field("alignment", alignment);
+  v.Field("outlineColor", outlineColor);
+  v.Field("outlineWidth", outlineWidth);
+  v.Field("shadowColor", shadowColor);
+  v.Field("shadowOffset", shadowOffset);
   v.Field("text", text_);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PressedLook.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -52,6 +53,7 @@ void RegisterUiTypes() {
   RegisterType<Image>("Image");
   RegisterType<Text>("Text");
   RegisterType<Button>("Button");
+  RegisterType<PressedLook>("PressedLook");
   RegisterType<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   // TrueType files load baked into an atlas; "Font" and "Sprite" records name them and images.
   AssetLoaders::Register(AssetKind{"TrueTypeFont", &typeid(FontAtlas), {".ttf"},

@@ -6,13 +6,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/PointerInput.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/ui/CanvasPainter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/flow/BaseMechanic.h"
+#include "game/metagame/PlayerMoneyVisual.h"
 #include "game/ui/LoseScreenUI.h"
 #include "game/ui/StartScreenUI.h"
 #include "support/TempFolder.h"
@@ -199,6 +204,48 @@ TEST_F(Game, QuittingOnTheWinScreenOfAGroupsLastLevelStillGivesTheBonusLevel) {
   ASSERT_TRUE(Tap("Mechanics/BonusMechanic/MechanicCanvas/Screens/WinScreen/CollectButton"));
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Warehouse1"));
   EXPECT_EQ(store->GetInt("LevelNumber", -1), 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The reward number stays in sight while its coins fly to the balance: no
+// coin ever covers the drawn digits.
+TEST_F(Game, CoinsFlyingFromTheWinScreenNeverCoverTheRewardNumber) {
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: LOADED NEW MECHANIC", 1));
+  ASSERT_TRUE(Tap("Mechanics/TutorialMechanic/MechanicCanvas/FirstStartScreen"));
+  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  Seconds(1.0f);
+  const std::string screen = "Mechanics/TutorialMechanic/MechanicCanvas/Screens/WinScreen";
+  Engine::GameObject* amount = runtime->GetScene().Find(screen + "/Reward/Amount");
+  Engine::GameObject* balance = runtime->GetScene().Find("GlobalCanvas/Balance");
+  ASSERT_TRUE(amount && balance);
+  auto* text = amount->GetComponent<Engine::Text>();
+  auto& rect = dynamic_cast<Engine::RectTransform&>(amount->GetTransform());
+  auto atlas = runtime->Get<Engine::AssetDatabase>().Load<Engine::FontAtlas>(Engine::CanvasPainter::kDefaultFontFile);
+  ASSERT_TRUE(text && atlas);
+  // The digits' box as the painter lays out a middle-centred text ("100" is the widest the counter shows).
+  Engine::Rect px = rect.ScreenRect();
+  float size = static_cast<float>(text->fontSize) * px.height / rect.LocalRect().height;
+  float w = atlas->MeasureWidth("100", size), h = atlas->Ascent(size);
+  Engine::Rect digits{px.Center().x - w / 2, px.Center().y - h / 2, w, h};
+
+  ASSERT_TRUE(Tap(screen + "/CollectButton"));
+  int coinsSeen = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    for (Engine::Transform* child : balance->GetTransform().Children()) {
+      auto* coin = child->GetGameObject().GetComponent<::Game::Metagame::PlayerMoneyVisual>();
+      if (!coin || !child->GetGameObject().ActiveInHierarchy()) continue;
+      ++coinsSeen;
+      Engine::Rect c = dynamic_cast<Engine::RectTransform&>(*child).ScreenRect();
+      bool overlaps = c.XMax() > digits.XMin() && c.XMin() < digits.XMax() && c.YMax() > digits.YMin() && c.YMin() < digits.YMax();
+      EXPECT_FALSE(overlaps) << "frame " << frame << ": a coin at (" << c.x << ", " << c.y << ") covers the digits";
+      if (overlaps) return;
+    }
+    runtime->Step(1.0f / 60);
+  }
+  EXPECT_GT(coinsSeen, 20) << "coins flew";
 }
 
 }  // namespace

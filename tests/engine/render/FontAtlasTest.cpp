@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -74,6 +75,35 @@ TEST(FontLoadTest, MissingOrBrokenFilesGiveNoFontAndSayWhy) {
   EXPECT_TRUE(log.Contains("cannot read the font file \"/nonexistent/x.ttf\""));
   EXPECT_EQ(FontAtlas::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, "junk.ttf"), nullptr);
   EXPECT_TRUE(log.Contains("\"junk.ttf\" is not a TrueType font"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontOutline, StampsLieOnTheCircleCloseEnoughToLeaveNoNotches) {
+  for (float width : {1.0f, 2.5f, 3.0f, 6.0f, 12.0f}) {
+    SCOPED_TRACE(width);
+    std::vector<Engine::Vector2> offsets = Engine::FontAtlas::OutlineOffsets(width);
+    ASSERT_GE(offsets.size(), 8u);
+    std::vector<Engine::Vector2> outer;
+    for (const Engine::Vector2& d : offsets) {
+      float r = std::sqrt(d.x * d.x + d.y * d.y);
+      bool onOuter = std::fabs(r - width) < 1e-3f, onInner = std::fabs(r - width * 0.5f) < 1e-3f;
+      EXPECT_TRUE(onOuter || (onInner && width > 4.0f)) << r;
+      if (onOuter) outer.push_back(d);
+    }
+    // Going round the outer circle (back to the first stamp), neighbours are
+    // at most 2.5 px apart and the band's edge between them, the chord's
+    // middle, stays within 0.2 px of the circle.
+    ASSERT_GE(outer.size(), 8u);
+    for (size_t i = 0; i < outer.size(); ++i) {
+      const Engine::Vector2 &a = outer[i], &b = outer[(i + 1) % outer.size()];
+      EXPECT_LE(std::hypot(b.x - a.x, b.y - a.y), 2.5f + 1e-3f) << i;
+      EXPECT_LE(width - std::hypot((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f), 0.2f + 1e-3f) << i;
+    }
+  }
+  for (float none : {0.0f, -2.0f, std::nanf("")}) EXPECT_TRUE(Engine::FontAtlas::OutlineOffsets(none).empty()) << none;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 
@@ -177,6 +178,103 @@ TEST_F(CanvasPainterTest, TextIsAlignedInItsRectangleAndFakeBoldDrawsTwice) {
 
   text->bold = true;
   EXPECT_EQ(Frame().size(), 2 * plain);
+}
+
+}  // namespace
+
+namespace {
+
+// The quads of `quads` drawn in `color` (alpha compared loosely).
+std::vector<ScreenQuad> InColor(const std::vector<ScreenQuad>& quads, Color color) {
+  std::vector<ScreenQuad> out;
+  for (const ScreenQuad& q : quads)
+    if (std::fabs(q.color.r - color.r) + std::fabs(q.color.g - color.g) + std::fabs(q.color.b - color.b) < 1e-3f)
+      out.push_back(q);
+  return out;
+}
+
+TEST_F(CanvasPainterTest, ShadowThenOutlineAreDrawnUnderTheLettersAroundThem) {
+  auto* text = element->GetGameObject().AddComponent<Text>();
+  text->SetText("HEIST");
+  text->fontSize = 60;
+  text->alignment = TextAnchor::MiddleCenter;
+  const Color fill = Color::White(), band(0.1f, 0.1f, 0.3f), shade(0.2f, 0.0f, 0.0f, 0.5f);
+  Rect letters = Bounds(Frame());
+  text->outlineColor = band;
+  text->outlineWidth = 4;  // canvas units = pixels here
+  text->shadowColor = shade;
+  text->shadowOffset = {6, -8};
+  const std::vector<ScreenQuad> quads = Frame();
+  std::vector<ScreenQuad> shadow = InColor(quads, shade), outline = InColor(quads, band), fill5 = InColor(quads, fill);
+  ASSERT_EQ(fill5.size(), 5u);
+  ASSERT_FALSE(outline.empty());
+  ASSERT_FALSE(shadow.empty());
+  EXPECT_EQ(shadow.size(), outline.size()) << "the shadow has the outlined letters' shape";
+  // Order: the shadow, the outline, then the letters on top.
+  EXPECT_EQ(quads.front().color.r, shade.r);
+  EXPECT_EQ(quads[shadow.size()].color.r, band.r);
+  EXPECT_EQ(quads.back().color, fill);
+  ExpectRect(Bounds(outline), {letters.x - 4, letters.y - 4, letters.width + 8, letters.height + 8});
+  ExpectRect(Bounds(shadow), {letters.x + 2, letters.y - 12, letters.width + 8, letters.height + 8});
+  // A translucent shadow stays as translucent where all its stamps overlap.
+  float clear = 1.0f;
+  for (size_t i = 0; i < shadow.size() / 5; ++i) clear *= 1.0f - shadow[i * 5].color.a;
+  EXPECT_NEAR(1.0f - clear, 0.5f, 1e-3f);
+
+  // A synthesised bold's two copies share one band, at least the width
+  // around both of them.
+  text->bold = true;
+  std::vector<ScreenQuad> bold = Frame();
+  Rect boldLetters = Bounds(InColor(bold, fill)), boldBand = Bounds(InColor(bold, band));
+  EXPECT_NEAR(boldBand.XMin(), boldLetters.XMin() - 4, 0.5f);
+  EXPECT_NEAR(boldBand.XMax(), boldLetters.XMax() + 4, 0.5f);
+  EXPECT_LE(boldBand.YMin(), boldLetters.YMin() - 4 + 1e-3f);
+  EXPECT_GE(boldBand.YMax(), boldLetters.YMax() + 4 - 1e-3f);
+  text->bold = false;
+
+  // Both scale with the canvas and fade with an enclosing group.
+  auto* group = element->GetGameObject().AddComponent<CanvasGroup>();
+  group->SetAlpha(0.5f);
+  std::vector<ScreenQuad> faded = InColor(Frame(), band);
+  ASSERT_EQ(faded.size(), outline.size());
+  EXPECT_LT(faded.front().color.a, 0.5f);
+  EXPECT_GT(faded.front().color.a, 0.0f);
+
+  // No width and no offset: the letters alone.
+  text->outlineWidth = 0;
+  text->shadowOffset = {0, 0};
+  EXPECT_EQ(Frame().size(), 5u);
+}
+
+}  // namespace
+
+namespace {
+
+// A sliced image keeps its sprite's corners at the border's size and
+// stretches the rest, on any size of rectangle.
+TEST_F(CanvasPainterTest, SlicedImagesKeepTheirCornersAndStretchTheMiddle) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = "sprites/button.png";  // 96 x 96
+  sprite->border = {40, 48, 40, 40};
+  auto* image = element->GetGameObject().AddComponent<Image>();
+  image->sprite = AssetRef<Sprite>(sprite);
+  image->type = ImageType::Sliced;
+  std::vector<ScreenQuad> quads = Frame();
+  ASSERT_EQ(quads.size(), 9u);
+  ExpectRect(Bounds(quads), {340, 860, 400, 200});
+  // Bottom-left corner: 40 x 48 canvas units showing the sprite's 40 x 48 pixels.
+  ExpectRect(quads[0].rect, {340, 860, 40, 48});
+  EXPECT_NEAR(quads[0].cornerUvs[2].x, 40.0f / 96.0f, 1e-4f);
+  EXPECT_NEAR(quads[0].cornerUvs[2].y, 48.0f / 96.0f, 1e-4f);
+  // The middle stretches over what the borders leave.
+  ExpectRect(quads[4].rect, {380, 908, 320, 112});
+  // A rectangle smaller than the borders shrinks them to fit.
+  element->SetSizeDelta({40, 44});
+  quads = Frame();
+  ASSERT_FALSE(quads.empty());
+  ExpectRect(Bounds(quads), {520, 938, 40, 44});
+  EXPECT_NEAR(quads[0].rect.width, 20.0f, 0.5f);
+  EXPECT_NEAR(quads[0].rect.height, 44.0f * 48.0f / 88.0f, 0.5f);
 }
 
 }  // namespace

@@ -1,0 +1,293 @@
+// Readability of the game's screens, measured on their screenshots: the real
+// start-up scene is played to the first start screen, the win screen, the
+// main start screen and the lose screen; each is rendered off-screen, written
+// as a PNG and read back, and every text drawn on it is measured there.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneAsset.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Sdl.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
+#include "game/flow/BaseMechanicLevel.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// A PNG read back from disk, top row first.
+struct Png {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+
+  static Png Read(const std::string& path) {
+    Png png;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &channels, 3);
+    if (data) png.rgb.assign(data, data + static_cast<size_t>(png.width) * static_cast<size_t>(png.height) * 3);
+    stbi_image_free(data);
+    return png;
+  }
+  // Channels 0..1 of the pixel at (x, y), y counted from the bottom row.
+  std::array<float, 3> At(int x, int yFromBottom) const {
+    size_t i = (static_cast<size_t>(height - 1 - yFromBottom) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    return {rgb[i] / 255.0f, rgb[i + 1] / 255.0f, rgb[i + 2] / 255.0f};
+  }
+};
+
+// WCAG 2 relative luminance of an sRGB colour, channels 0..1.
+float Luminance(const std::array<float, 3>& c) {
+  auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c[0]) + 0.7152f * lin(c[1]) + 0.0722f * lin(c[2]);
+}
+float ContrastRatio(float l1, float l2) { return (std::max(l1, l2) + 0.05f) / (std::min(l1, l2) + 0.05f); }
+
+struct TextMeasure {
+  std::string text;
+  int fillPixels = 0;
+  int ringPixels = 0;
+  float contrast = 0;  // the 10th percentile over the ring: nine in ten pixels around the letters do better
+  float pixelSize = 0;
+  bool large = false;  // WCAG large text: 24 px, or 18.66 px bold
+};
+
+// The text's letters are the pixels of its own colour that the text
+// changes (`without` is the same frame with the text switched off); the ring
+// 2 to 4 pixels out from them (past the anti-aliased edge) is what they are
+// read against: an outline, a shadow or the background.
+TextMeasure Measure(const Png& png, const Engine::Screenshot& without, const Engine::Text& text) {
+  TextMeasure m;
+  m.text = text.GetText();
+  const Engine::RectTransform& rt = *text.GetRectTransform();
+  Engine::Rect px = rt.ScreenRect(), local = rt.LocalRect();
+  float scale = local.height > 0 ? px.height / local.height : 1.0f;
+  m.pixelSize = static_cast<float>(text.fontSize) * scale;
+  m.large = m.pixelSize >= 24.0f || (text.bold && m.pixelSize >= 18.66f);
+  Engine::Color c = text.DrawnColor();
+  std::array<float, 3> fill{c.r, c.g, c.b};
+  constexpr int kRing = 4;
+  int x0 = std::max(0, static_cast<int>(px.XMin())), x1 = std::min(png.width, static_cast<int>(px.XMax()));
+  int y0 = std::max(0, static_cast<int>(px.YMin())), y1 = std::min(png.height, static_cast<int>(px.YMax()));
+  if (x1 <= x0 || y1 <= y0) return m;
+  // Distance (Chebyshev, in pixels, up to kRing + 1) from the nearest letter pixel.
+  int w = x1 - x0 + 2 * kRing, h = y1 - y0 + 2 * kRing;
+  std::vector<int> dist(static_cast<size_t>(w) * static_cast<size_t>(h), kRing + 1);
+  auto inFill = [&](int x, int y) {
+    auto p = png.At(x, y);
+    Engine::Color q = without.At(x, png.height - 1 - y);
+    bool changed = std::fabs(p[0] - q.r) + std::fabs(p[1] - q.g) + std::fabs(p[2] - q.b) > 0.03f;
+    return changed && std::fabs(p[0] - fill[0]) + std::fabs(p[1] - fill[1]) + std::fabs(p[2] - fill[2]) <= 0.08f;
+  };
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      if (!inFill(x, y)) continue;
+      ++m.fillPixels;
+      for (int dy = -kRing; dy <= kRing; ++dy)
+        for (int dx = -kRing; dx <= kRing; ++dx) {
+          int gx = x - x0 + kRing + dx, gy = y - y0 + kRing + dy;
+          int& d = dist[static_cast<size_t>(gy) * static_cast<size_t>(w) + static_cast<size_t>(gx)];
+          d = std::min(d, std::max(std::abs(dx), std::abs(dy)));
+        }
+    }
+  float fillL = Luminance(fill);
+  std::vector<float> ratios;
+  for (int gy = 0; gy < h; ++gy)
+    for (int gx = 0; gx < w; ++gx) {
+      int d = dist[static_cast<size_t>(gy) * static_cast<size_t>(w) + static_cast<size_t>(gx)];
+      int x = gx + x0 - kRing, y = gy + y0 - kRing;
+      if (d < 2 || d > kRing || x < 0 || y < 0 || x >= png.width || y >= png.height || inFill(x, y)) continue;
+      ratios.push_back(ContrastRatio(fillL, Luminance(png.At(x, y))));
+    }
+  m.ringPixels = static_cast<int>(ratios.size());
+  if (ratios.empty()) return m;
+  std::sort(ratios.begin(), ratios.end());
+  m.contrast = ratios[ratios.size() / 10];
+  return m;
+}
+
+// Every text drawn at full opacity, in drawing order.
+std::vector<Engine::Text*> DrawnTexts(Engine::Runtime& runtime) {
+  std::vector<Engine::Text*> out;
+  auto& ui = Engine::UiSystem::Of(runtime);
+  for (Engine::Canvas* canvas : ui.Canvases())
+    for (Engine::Graphic* g : ui.DrawList(*canvas))
+      if (auto* t = dynamic_cast<Engine::Text*>(g); t && !t->GetText().empty() && t->GetRectTransform() &&
+                                                           t->DrawnColor().a >= 0.99f)
+        out.push_back(t);
+  return out;
+}
+
+class ScreenReadability : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::Game::RegisterAllTypes();
+    window_ = Engine::Platform::Window::Open({.hidden = true}).release();
+    if (window_) renderer_ = Engine::Gl::GlRenderer::Create(window_->IsGles()).release();
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    Engine::Platform::ShutdownSdl();
+  }
+  void SetUp() override {
+    if (!renderer_) GTEST_SKIP() << "no OpenGL ES 3.0 or GL 3.3 context could be created (no display, no EGL)";
+    Engine::Platform::DataFolder::Use(data.Path());
+    runtime = std::make_unique<Engine::Runtime>();
+    Engine::Screen::SetSize(720, 1280);
+    Engine::UiSystem::Of(*runtime);
+    ASSERT_TRUE(Engine::SceneAsset::Load(runtime->Get<Engine::AssetDatabase>(), "scenes/Main.json", runtime->GetScene()));
+    ASSERT_TRUE(WaitFor("GAME_CYCLE:: LOADED NEW MECHANIC"));
+  }
+
+  void Seconds(float s) { runtime->RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
+  bool WaitFor(const std::string& text, float timeout = 10) {
+    for (int i = 0; i < static_cast<int>(timeout * 60) && !log.Contains(text); ++i) runtime->Step(1.0f / 60);
+    return log.Contains(text);
+  }
+  bool Tap(const std::string& path) {
+    auto& ui = Engine::UiSystem::Of(*runtime);
+    for (int i = 0; i < 300; ++i, runtime->Step(1.0f / 60))
+      if (ui.IsHitTestable(path)) {
+        bool ok = ui.ClickObject(path);
+        runtime->RunFrames(2);
+        return ok;
+      }
+    return false;
+  }
+  void ToTheMainStartScreen() {
+    ASSERT_TRUE(Tap("Mechanics/TutorialMechanic/MechanicCanvas/FirstStartScreen"));
+    ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+    ASSERT_TRUE(Tap("Mechanics/TutorialMechanic/MechanicCanvas/Screens/WinScreen/CollectButton"));
+    ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Park1"));
+    Seconds(1.5f);
+  }
+
+  // Renders the screen, writes it as `name`.png next to this test's binary
+  // and reads the file back.
+  Png Shoot(const std::string& name) {
+    Engine::Screenshot shot;
+    EXPECT_TRUE(renderer_->Capture(*runtime, 720, 1280, shot));
+    std::filesystem::create_directories(MH_SCREENS_DIR);
+    std::string path = std::string(MH_SCREENS_DIR) + "/" + name + ".png";
+    EXPECT_TRUE(shot.WritePng(path));
+    Png png = Png::Read(path);
+    EXPECT_EQ(png.width, 720) << path;
+    return png;
+  }
+
+  // Every text on the screen reads against what is around it: 3 : 1 for
+  // large text, 4.5 : 1 for small. `expected` texts must be among them.
+  void ExpectReadable(const std::string& screen, const std::vector<std::string>& expected) {
+    // The frame with each text switched off in turn shows where that text is.
+    std::vector<Engine::Text*> texts = DrawnTexts(*runtime);
+    std::vector<Engine::Screenshot> without(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      texts[i]->SetEnabled(false);
+      runtime->Step(1.0f / 60);
+      EXPECT_TRUE(renderer_->Capture(*runtime, 720, 1280, without[i]));
+      texts[i]->SetEnabled(true);
+    }
+    runtime->Step(1.0f / 60);
+    Png png = Shoot(screen);
+    ASSERT_GT(png.width, 0);
+    std::vector<std::string> seen;
+    std::ostringstream report;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      TextMeasure m = Measure(png, without[i], *texts[i]);
+      seen.push_back(m.text);
+      report << screen << ": \"" << m.text << "\" " << m.pixelSize << " px, contrast " << m.contrast << " : 1 ("
+             << m.fillPixels << " letter and " << m.ringPixels << " ring pixels)\n";
+      SCOPED_TRACE(screen + ": \"" + m.text + "\"");
+      EXPECT_GT(m.fillPixels, 40) << "the letters are drawn in the text's colour";
+      EXPECT_GE(m.contrast, m.large ? 3.0f : 4.5f);
+    }
+    std::cout << report.str();
+    for (const std::string& want : expected)
+      EXPECT_NE(std::find(seen.begin(), seen.end(), want), seen.end()) << screen << " shows \"" << want << "\"";
+  }
+
+  TestSupport::TempFolder data;
+  std::shared_ptr<Engine::Platform::MemoryPreferenceStore> store = std::make_shared<Engine::Platform::MemoryPreferenceStore>();
+  Engine::Platform::ScopedPreferences prefs{store};
+  Engine::LogCapture log;
+  std::unique_ptr<Engine::Runtime> runtime;
+
+  static Engine::Platform::Window* window_;
+  static Engine::Gl::GlRenderer* renderer_;
+};
+Engine::Platform::Window* ScreenReadability::window_ = nullptr;
+Engine::Gl::GlRenderer* ScreenReadability::renderer_ = nullptr;
+
+TEST_F(ScreenReadability, FirstStartScreen) {
+  Seconds(1.0f);
+  ExpectReadable("first-start", {"TAP TO START", "LEVEL 1"});
+}
+
+TEST_F(ScreenReadability, WinScreen) {
+  ASSERT_TRUE(Tap("Mechanics/TutorialMechanic/MechanicCanvas/FirstStartScreen"));
+  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  Seconds(1.0f);
+  ExpectReadable("win", {"LEVEL 1", "COMPLETED!", "100", "COLLECT"});
+}
+
+TEST_F(ScreenReadability, MainStartScreen) {
+  ToTheMainStartScreen();
+  ExpectReadable("main-start", {"TAP TO PLAY", "LEVEL 2"});
+}
+
+TEST_F(ScreenReadability, LoseScreen) {
+  ToTheMainStartScreen();
+  ASSERT_TRUE(Tap("Mechanics/MainMechanic/MechanicCanvas/MainStartScreen"));
+  Engine::GameObject* levels = runtime->GetScene().Find("Mechanics/MainMechanic/Levels");
+  ASSERT_TRUE(levels && !levels->GetTransform().Children().empty());
+  auto* level = levels->GetTransform().Children().front()->GetGameObject().GetComponent<::Game::LifeCycle::BaseMechanicLevel>();
+  ASSERT_NE(level, nullptr);
+  level->EndLevel(false);
+  Seconds(1.0f);
+  ExpectReadable("lose", {"CAUGHT!", "RETRY"});
+}
+
+// The route fills the portrait frame down to its bottom edge: no band of
+// sky (the camera's background) under the stage.
+TEST_F(ScreenReadability, TheStageFillsTheBottomOfTheFrame) {
+  Seconds(1.0f);
+  Png png = Shoot("framing");
+  ASSERT_GT(png.width, 0);
+  Engine::Color sky = Engine::Camera::Main()->backgroundColor;
+  int skyPixels = 0, samples = 0;
+  for (int y = 0; y < png.height / 6; y += 4)
+    for (int x = 0; x < png.width; x += 4) {
+      auto p = png.At(x, y);
+      ++samples;
+      skyPixels += std::fabs(p[0] - sky.r) + std::fabs(p[1] - sky.g) + std::fabs(p[2] - sky.b) < 0.06f;
+    }
+  EXPECT_LT(skyPixels, samples / 50) << "sky in the bottom sixth of the frame";
+}
+
+}  // namespace
