@@ -180,6 +180,39 @@ bool ScriptDriver::Run(const Step& step, Engine::Runtime& runtime) {
   return true;
 }
 
+bool ScriptDriver::MayScreenshotOrStopNext(Engine::Runtime& runtime) const {
+  if (exitStatus_) return true;
+  const double now = runtime.GetTime().unscaledTime;
+  double timeout = timeout_;
+  // Walk the steps the next Update may reach; a step that has not started
+  // starts then, at the current time and frame.
+  for (size_t i = next_; i < steps_.size(); ++i) {
+    const Step& step = steps_[i];
+    const bool started = i == next_ && stepStarted_;
+    const double elapsed = started ? now - stepStartTime_ : 0.0;
+    const uint64_t frames = started ? runtime.FrameCount() - stepStartFrame_ : 0;
+    switch (step.kind) {
+      case Step::Kind::Wait:
+        if (elapsed + 1e-9 < step.number) return false;
+        break;
+      case Step::Kind::WaitFrames:
+        if (static_cast<double>(frames) < step.number) return false;
+        break;
+      case Step::Kind::Timeout:
+        timeout = step.number;
+        break;
+      case Step::Kind::Tap:
+      case Step::Kind::WaitLog:
+        if (elapsed >= timeout) return true;  // it may fail and stop the game
+        break;                                // it may finish: look further
+      case Step::Kind::Screenshot:
+      case Step::Kind::Quit:
+        return true;
+    }
+  }
+  return true;  // the script may end
+}
+
 void ScriptDriver::Update(Engine::Runtime& runtime) {
   while (!exitStatus_ && next_ < steps_.size()) {
     const Step& step = steps_[next_];

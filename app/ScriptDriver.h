@@ -62,6 +62,11 @@ class ScriptDriver : public Engine::LogSink {
 
   // Runs steps after a frame of `runtime`.
   void Update(Engine::Runtime& runtime);
+  // Asked during a frame (its clock final): true when the Update after it
+  // may write a screenshot or stop the game (quit, a failed step, the end
+  // of the script), so that frame must be drawn. Taps and log waits may
+  // finish at any frame; waits for time or frames are foreseen exactly.
+  bool MayScreenshotOrStopNext(Engine::Runtime& runtime) const;
   // Set once the script quits or a step fails: the game should stop with it.
   std::optional<int> ExitStatus() const { return exitStatus_; }
   bool Finished() const { return next_ >= steps_.size(); }

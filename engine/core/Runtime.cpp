@@ -120,13 +120,19 @@ void Runtime::Step(float unscaledDelta) {
   RunPoint(FramePoint::CameraDirector, time_.deltaTime);
   RunPoint(FramePoint::RigConstraints, time_.deltaTime);
 
-  RunPoint(FramePoint::DrawLists, time_.deltaTime);
+  if (!drawListsWanted_ || drawListsWanted_()) FillDrawLists();
   RunPoint(FramePoint::Render, time_.deltaTime);
   ForEachHooked(guiHooks_, [](Component& c) { c.OnImmediateGui(); });
   RunPoint(FramePoint::ImmediateGui, time_.deltaTime);
 
   routines_.RunEndOfFramePhase();
   CarryOutDestructions();
+}
+
+void Runtime::FillDrawLists() {
+  if (drawListsFrame_ == time_.frameCount) return;
+  drawListsFrame_ = time_.frameCount;
+  RunPoint(FramePoint::DrawLists, time_.deltaTime);
 }
 
 void Runtime::RunFrames(int frames, float unscaledDelta) {

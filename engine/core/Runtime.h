@@ -14,7 +14,9 @@
 //   5. routines waiting for the next frame, seconds or a condition
 //   6. Navigation, Animation, Layout
 //   7. late hooks, LateTweens, CameraDirector, RigConstraints
-//   8. DrawLists (interface, particles and lines fill the draw lists), Render, immediate-mode hooks, ImmediateGui
+//   8. DrawLists (interface, particles and lines fill the draw lists; only
+//      in frames that will be drawn, see SetDrawListsWanted), Render,
+//      immediate-mode hooks, ImmediateGui
 //   9. routines waiting for the end of the frame
 //  10. deferred destructions
 // Subsystems plug into the named points with AtPoint.
@@ -83,6 +85,16 @@ class Runtime {
   // Plugs a subsystem into a point of the frame; `dt` is the phase's delta time.
   using PointFunction = std::function<void(float dt)>;
   void AtPoint(FramePoint point, PointFunction fn);
+
+  // Whether a frame fills its draw lists (FramePoint::DrawLists). By default
+  // every frame does. A run that shows only some frames (headless, where only
+  // screenshots are drawn) sets a test, asked in each frame's DrawLists phase
+  // (the frame's clock and state are final by then); false skips the phase.
+  // An empty function restores the default.
+  void SetDrawListsWanted(std::function<bool()> wanted) { drawListsWanted_ = std::move(wanted); }
+  // Fills the current frame's draw lists now if its DrawLists phase was
+  // skipped (a capture nobody foresaw, such as after a signal); else nothing.
+  void FillDrawLists();
 
   // The application went to the background (true) or came back (false):
   // delivered to pause hooks in the input phase of the next frame.
@@ -157,6 +169,8 @@ class Runtime {
   std::vector<ObjectId> destroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
   bool hooksNeedCompaction_ = false;
+  std::function<bool()> drawListsWanted_;
+  uint64_t drawListsFrame_ = 0;  // the last frame whose draw lists were filled
   std::vector<Service> services_;
 };
 

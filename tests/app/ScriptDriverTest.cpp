@@ -2,6 +2,9 @@
 
 #include "app/ScriptDriver.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
 using App::ScriptDriver;
 using Kind = ScriptDriver::Step::Kind;
 
@@ -67,6 +70,69 @@ TEST(ScriptDriverParse, BadLinesAreRefusedNamingTheLineAndTheProblem) {
     std::string why;
     EXPECT_FALSE(ScriptDriver::Parse(c.text, "s.txt", steps, why));
     EXPECT_NE(why.find(c.message), std::string::npos) << why;
+  }
+}
+
+// Plays `text` at 60 frames a second, asking in each frame's draw-lists phase
+// whether the Update after it may show the frame or stop; per frame: that
+// answer, and whether the Update did write a screenshot or stop the game.
+// `logAt` logs "ready" just before the Update after that frame.
+struct Frame {
+  bool foreseen = false;
+  bool shownOrStopped = false;
+  bool operator==(const Frame&) const = default;
+};
+std::vector<Frame> Play(const std::string& text, int logAt = -1) {
+  std::vector<ScriptDriver::Step> steps;
+  std::string why;
+  EXPECT_TRUE(ScriptDriver::Parse(text, "s.txt", steps, why)) << why;
+  Engine::Runtime runtime;
+  bool shot = false;
+  ScriptDriver driver("s.txt", steps, [&](const std::string&) { return shot = true; });
+  Frame frame;
+  runtime.SetDrawListsWanted([&] { return frame.foreseen = driver.MayScreenshotOrStopNext(runtime); });
+  std::vector<Frame> out;
+  for (int i = 0; i < 600 && !driver.ExitStatus() && !driver.Finished(); ++i) {
+    frame = {};
+    shot = false;
+    runtime.Step(1.0f / 60);
+    if (i == logAt) Engine::Log::Info("ready");
+    driver.Update(runtime);
+    frame.shownOrStopped = shot || driver.ExitStatus() || driver.Finished();
+    out.push_back(frame);
+  }
+  return out;
+}
+
+// Waits are foreseen exactly, so only the frames a screenshot or the end
+// shows are drawn; a tap or a log wait may finish at any frame, so while one
+// is pending a screenshot behind it keeps every frame drawn.
+TEST(ScriptDriverForesight, EveryFrameAScreenshotOrTheEndShowsWasForeseen) {
+  struct Case {
+    const char* text;
+    int logAt;
+    int foreseenFrames;  // how many frames were drawn
+  };
+  const Case cases[] = {
+      {"wait 0.5\nscreenshot a.png\nwait-frames 3\nwait 0\nscreenshot b.png\nwait 0.1\nquit\n", -1, 3},
+      {"timeout 0.25\nwait-log never logged\nwait 5\n", -1, 1},
+      {"wait-frames 2\n", -1, 1},
+      {"wait-log ready\nscreenshot c.png\nwait 1\n", 9, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<Frame> frames = Play(c.text, c.logAt);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_TRUE(frames.back().shownOrStopped);
+    int foreseen = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+      SCOPED_TRACE(i);
+      if (frames[i].shownOrStopped) {
+        EXPECT_TRUE(frames[i].foreseen);
+      }
+      foreseen += frames[i].foreseen;
+    }
+    EXPECT_EQ(foreseen, c.foreseenFrames);
   }
 }
 
