@@ -43,8 +43,19 @@ void Runtime::TearDown() {
     timedDestroys_.clear();
   }
   scene_.reset();
-  // Services go in reverse order of creation.
-  while (!services_.empty()) services_.pop_back();
+  // Services go in reverse order of creation; one being destroyed is no
+  // longer found.
+  while (!services_.empty()) {
+    Service last = std::move(services_.back());
+    services_.pop_back();
+    serviceBySlot_[last.slot] = nullptr;
+    last.ptr.reset();
+  }
+}
+
+size_t Runtime::NextServiceSlot() {
+  static size_t next = 0;
+  return next++;
 }
 
 void Runtime::AtPoint(FramePoint point, PointFunction fn) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -47,6 +50,42 @@ TEST(ComponentLookup, FindsComponentsByTheirClassOrABaseAndNothingElse) {
   EXPECT_EQ(ComponentCast<Shape>(&loose), &loose);
   EXPECT_EQ(ComponentCast<Square>(&loose), nullptr);
   EXPECT_EQ(ComponentCast<Shape>(static_cast<Component*>(nullptr)), nullptr);
+}
+
+// Services are found by a slot per type: each runtime has its own, none is
+// found before it is made, and they go in reverse order of creation, a
+// destroyed one no longer found by those destroyed after it.
+struct Earlier;
+struct Later {
+  int value = 7;
+};
+struct Earlier {
+  std::vector<std::string>* log = nullptr;
+  ~Earlier() {
+    Runtime* rt = Runtime::TryCurrent();
+    log->push_back(rt && rt->Find<Later>() ? "earlier saw later" : "earlier alone");
+  }
+};
+
+TEST(RuntimeServices, EachRuntimeHasItsOwnAndTheyGoInReverseOrder) {
+  std::vector<std::string> log;
+  {
+    Runtime runtime;
+    EXPECT_EQ(runtime.Find<Later>(), nullptr);
+    runtime.Get<Earlier>().log = &log;
+    Later& later = runtime.Get<Later>();
+    EXPECT_EQ(runtime.Find<Later>(), &later);
+    EXPECT_EQ(&runtime.Get<Later>(), &later);
+    later.value = 9;
+    {
+      Runtime other;
+      EXPECT_EQ(other.Find<Later>(), nullptr);
+      EXPECT_EQ(other.Get<Later>().value, 7);
+    }
+    EXPECT_EQ(&Runtime::Current(), &runtime);
+    EXPECT_EQ(runtime.Get<Later>().value, 9);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"earlier alone"}));
 }
 
 }  // namespace
