@@ -113,7 +113,8 @@ class OffscreenCapture {
 
 // Headless: no window while playing; a screenshot opens a hidden one. Only
 // frames a screenshot may show fill their draw lists: one the script may
-// capture, and the last one when --screenshot asks for it.
+// capture, and, when --screenshot asks for the last one, any the run may
+// stop after.
 int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames) {
   Engine::ImmediateGui::Of(runtime);  // the hooks run; nothing is drawn
   OffscreenCapture capture;
@@ -122,10 +123,11 @@ int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
     script = ScriptDriver::Load(options.script, [&](const std::string& path) { return capture.Write(runtime, path); });
     if (!script) return 2;
   }
+  const bool stopShows = !options.screenshot.empty();
   runtime.SetDrawListsWanted([&] {
-    if (script && script->MayScreenshotOrStopNext(runtime)) return true;
+    if (script && script->MayShowNext(runtime, stopShows)) return true;
     // `frames` counts the frames before this one.
-    return !options.screenshot.empty() && (g_quit || LimitReached(options, runtime, frames + 1));
+    return stopShows && (g_quit || LimitReached(options, runtime, frames + 1));
   });
   while (!ShouldStop(options, runtime, frames, script.get())) {
     runtime.Step(options.fixedDt);
