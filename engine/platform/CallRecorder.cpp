@@ -9,6 +9,8 @@ namespace Engine::Platform {
 void CallRecorder::SetFile(std::string path) {
   std::lock_guard lock(mutex_);
   path_ = std::move(path);
+  file_.close();
+  file_.clear();
 }
 
 void CallRecorder::Record(const std::string& call, const std::vector<int>& args) {
@@ -19,8 +21,11 @@ void CallRecorder::Record(const std::string& call, const std::vector<int>& args)
   calls_.push_back(text);
   if (path_.empty()) return;
   nlohmann::json line = {{"service", service_}, {"call", call}, {"args", args}};
-  std::ofstream out(path_, std::ios::app);
-  if (out) out << line.dump() << '\n';
+  if (!file_.is_open()) file_.open(path_, std::ios::app);
+  // Each line is flushed whole, so a killed game leaves whole lines.
+  if (file_ << line.dump() << '\n' << std::flush) return;
+  file_.close();  // try again at the next call
+  file_.clear();
 }
 
 std::vector<std::string> CallRecorder::Calls() const {

@@ -3,6 +3,7 @@
 // layer, social SDK, haptic plug-in) use to keep a record of every call: in
 // memory for tests, and as one JSON line per call appended to a file in the
 // data folder (set a file to turn that on).
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class CallRecorder {
  private:
   std::string service_;
   std::string path_;
+  std::ofstream file_;  // kept open: a haptic tap can come every frame
   mutable std::mutex mutex_;
   std::vector<std::string> calls_;
 };
