@@ -44,12 +44,17 @@ constexpr const char* kStartScene = "scenes/Main.json";
 
 void OnSignal(int) { g_quit = true; }
 
-bool ShouldStop(const AppOptions& o, Engine::Runtime& rt, int64_t frames, const ScriptDriver* script) {
-  if (g_quit) return true;
-  if (script && script->ExitStatus()) return true;
+// True when --frames or --seconds ends the run once `frames` frames have run.
+bool LimitReached(const AppOptions& o, Engine::Runtime& rt, int64_t frames) {
   if (o.frames && frames >= *o.frames) return true;
   if (o.seconds && rt.GetTime().time + 1e-9 >= *o.seconds) return true;
   return false;
+}
+
+bool ShouldStop(const AppOptions& o, Engine::Runtime& rt, int64_t frames, const ScriptDriver* script) {
+  if (g_quit) return true;
+  if (script && script->ExitStatus()) return true;
+  return LimitReached(o, rt, frames);
 }
 
 bool ShowsSomething(const Engine::Transform& t) {
@@ -89,6 +94,7 @@ int Finish(ScriptDriver* script, int status) {
 class OffscreenCapture {
  public:
   bool Write(Engine::Runtime& runtime, const std::string& path) {
+    runtime.FillDrawLists();  // in case the frame skipped them
     if (!renderer_) {
       window_ = Engine::Platform::Window::Open({.hidden = true});
       renderer_ = window_ ? Engine::Gl::GlRenderer::Create(window_->IsGles()) : nullptr;
@@ -105,7 +111,10 @@ class OffscreenCapture {
   std::unique_ptr<Engine::Gl::GlRenderer> renderer_;
 };
 
-// Headless: no window while playing; a screenshot opens a hidden one.
+// Headless: no window while playing; a screenshot opens a hidden one. Only
+// frames a screenshot may show fill their draw lists: one the script may
+// capture, and, when --screenshot asks for the last one, any the run may
+// stop after.
 int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames) {
   Engine::ImmediateGui::Of(runtime);  // the hooks run; nothing is drawn
   OffscreenCapture capture;
@@ -114,6 +123,12 @@ int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
     script = ScriptDriver::Load(options.script, [&](const std::string& path) { return capture.Write(runtime, path); });
     if (!script) return 2;
   }
+  const bool stopShows = !options.screenshot.empty();
+  runtime.SetDrawListsWanted([&] {
+    if (script && script->MayShowNext(runtime, stopShows)) return true;
+    // `frames` counts the frames before this one.
+    return stopShows && (g_quit || LimitReached(options, runtime, frames + 1));
+  });
   while (!ShouldStop(options, runtime, frames, script.get())) {
     runtime.Step(options.fixedDt);
     ++frames;

@@ -136,8 +136,10 @@ std::unique_ptr<ScriptDriver> ScriptDriver::Load(const std::string& file, Screen
 
 ScriptDriver::ScriptDriver(std::string name, std::vector<Step> steps, ScreenshotFn screenshot)
     : name_(std::move(name)), steps_(std::move(steps)), screenshot_(std::move(screenshot)) {
-  for (size_t i = 0; i < steps_.size(); ++i)
+  for (size_t i = 0; i < steps_.size(); ++i) {
     if (steps_[i].kind == Step::Kind::WaitLog) lastWaitLog_ = i + 1;
+    if (steps_[i].kind == Step::Kind::Screenshot) lastScreenshot_ = i + 1;
+  }
   keepLines_ = lastWaitLog_ > 0;
   Engine::Log::AddSink(this);
 }
@@ -206,6 +208,42 @@ bool ScriptDriver::Run(const Step& step, Engine::Runtime& runtime) {
       return true;
   }
   return true;
+}
+
+bool ScriptDriver::MayShowNext(Engine::Runtime& runtime, bool stopShows) const {
+  if (exitStatus_) return stopShows;
+  const double now = runtime.GetTime().unscaledTime;
+  double timeout = timeout_;
+  // Walk the steps the next Update may reach; a step that has not started
+  // starts then, at the current time and frame. Past the last screenshot
+  // only a stop may show the frame.
+  const size_t end = stopShows ? steps_.size() : lastScreenshot_;
+  for (size_t i = next_; i < end; ++i) {
+    const Step& step = steps_[i];
+    const bool started = i == next_ && stepStarted_;
+    const double elapsed = started ? now - stepStartTime_ : 0.0;
+    const uint64_t frames = started ? runtime.FrameCount() - stepStartFrame_ : 0;
+    switch (step.kind) {
+      case Step::Kind::Wait:
+        if (elapsed + 1e-9 < step.number) return false;
+        break;
+      case Step::Kind::WaitFrames:
+        if (static_cast<double>(frames) < step.number) return false;
+        break;
+      case Step::Kind::Timeout:
+        timeout = step.number;
+        break;
+      case Step::Kind::Tap:
+      case Step::Kind::WaitLog:
+        if (elapsed >= timeout && stopShows) return true;  // it may fail and stop the game
+        break;  // it may finish (or fail, which ends the steps after it): look further
+      case Step::Kind::Screenshot:
+        return true;
+      case Step::Kind::Quit:
+        return stopShows;
+    }
+  }
+  return stopShows;  // the script may end
 }
 
 void ScriptDriver::Update(Engine::Runtime& runtime) {

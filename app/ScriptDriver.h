@@ -64,6 +64,13 @@ class ScriptDriver : public Engine::LogSink {
 
   // Runs steps after a frame of `runtime`.
   void Update(Engine::Runtime& runtime);
+  // Asked during a frame (its clock final): true when the Update after it
+  // may write a screenshot, so that frame must be drawn. With `stopShows`
+  // (the run writes the frame it stops after) also when that Update may stop
+  // the game: quit, a failed step, the end of the script. Taps and log waits
+  // may finish at any frame; waits for time or frames are foreseen exactly.
+  // Cheap once no screenshot lies ahead and stopping shows nothing.
+  bool MayShowNext(Engine::Runtime& runtime, bool stopShows) const;
   // Set once the script quits or a step fails: the game should stop with it.
   std::optional<int> ExitStatus() const { return exitStatus_; }
   bool Finished() const { return next_ >= steps_.size(); }
@@ -92,6 +99,7 @@ class ScriptDriver : public Engine::LogSink {
   std::mutex logMutex_;
   std::vector<std::string> lines_;  // logged since the last wait-log matched
   size_t lastWaitLog_ = 0;          // one past the last wait-log step
+  size_t lastScreenshot_ = 0;       // one past the last screenshot step
   std::atomic<bool> keepLines_{false};  // false once no wait-log step is ahead (other threads log too)
 };
 

@@ -55,6 +55,19 @@ std::string Demangle(const char* name) {
   std::free(d);
   return out;
 }
+
+uint32_t NextTypeId() {
+  static uint32_t last = 0;
+  return ++last;
+}
 }  // namespace detail
+
+bool TypeInfo::CoversFirstTime(const Component& c, uint32_t exactId) const {
+  const bool is = isInstance && isInstance(c);
+  if (exactId == 0) return is;
+  if (exactId >= covers_.size()) covers_.resize(exactId + 1, 0);
+  covers_[exactId] = is ? 2 : 1;
+  return is;
+}
 
 }  // namespace Engine

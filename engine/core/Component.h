@@ -78,6 +78,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Lifecycle;
   friend class Runtime;
+  friend struct TypeInfo;
 
   GameObject* gameObject_ = nullptr;
   const TypeInfo* type_ = nullptr;
@@ -90,8 +91,16 @@ class Component : public Object {
   bool doomed_ = false;  // set just before deletion
 };
 
+inline bool TypeInfo::Covers(const Component& c) const {
+  // A component made outside a GameObject has no type yet.
+  const uint32_t exact = c.type_ ? c.type_->id : 0;
+  if (exact != 0 && exact < covers_.size() && covers_[exact] != 0) return covers_[exact] == 2;
+  return CoversFirstTime(c, exact);
+}
+
 namespace detail {
 std::string Demangle(const char* name);
+uint32_t NextTypeId();
 
 template <class T>
 TypeInfo& MutableTypeOf() {
@@ -104,6 +113,7 @@ TypeInfo& MutableTypeOf() {
     }
     i.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     i.hooks = HookMaskOf<T>();
+    i.id = NextTypeId();
     return i;
   }();
   return info;
@@ -134,6 +144,23 @@ const TypeInfo& TypeOf() {
 template <class T>
 void RegisterType(std::string name) {
   TypeRegistry::Register(detail::MutableTypeOf<T>(), std::move(name));
+}
+
+// `c` as a T, or null: dynamic_cast's answer, looked up by type after the
+// first ask for each exact type (TypeInfo::Covers).
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else if constexpr (std::is_base_of_v<Component, T>) {
+    return c && TypeOf<T>().Covers(*c) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);  // an interface that is not a component
+  }
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<T>(const_cast<Component*>(c));
 }
 
 }  // namespace Engine

@@ -1,5 +1,8 @@
 #include "engine/core/GameObject.h"
 
+#include <cassert>
+#include <typeinfo>
+
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -34,6 +37,8 @@ GameObject* GameObject::CreateIn(Scene& scene, std::string name, Transform* pare
 
 Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type) {
   static uint64_t serial = 0;
+  // Lookups by type (TypeInfo::Covers) trust `type` to be the exact type.
+  assert(!type.cppType || *type.cppType == typeid(*c));
   c->gameObject_ = this;
   c->type_ = &type;
   c->serial_ = ++serial;
@@ -55,12 +60,13 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
   for (const auto& c : components_)
-    if (type.isInstance && type.isInstance(*c)) return c.get();
+    if (type.Covers(*c)) return c.get();
   return nullptr;
 }
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, const TypeInfo& type) {
   Transform* old = transform_;
+  assert(!type.cppType || *type.cppType == typeid(*t));
   t->gameObject_ = this;
   t->type_ = &type;
   t->serial_ = old->serial_;

@@ -99,7 +99,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -107,7 +107,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -140,7 +140,7 @@ T* GameObject::GetComponentInParent() const {
 template <class T>
 T* GameObject::UseTransform() {
   static_assert(std::is_base_of_v<Transform, T>);
-  if (T* existing = dynamic_cast<T*>(transform_)) return existing;
+  if (T* existing = ComponentCast<T>(transform_)) return existing;
   auto t = std::make_unique<T>();
   T* raw = t.get();
   ReplaceTransform(std::move(t), TypeOf<T>());

@@ -43,8 +43,19 @@ void Runtime::TearDown() {
     timedDestroys_.clear();
   }
   scene_.reset();
-  // Services go in reverse order of creation.
-  while (!services_.empty()) services_.pop_back();
+  // Services go in reverse order of creation; one being destroyed is no
+  // longer found.
+  while (!services_.empty()) {
+    Service last = std::move(services_.back());
+    services_.pop_back();
+    serviceBySlot_[last.slot] = nullptr;
+    last.ptr.reset();
+  }
+}
+
+size_t Runtime::NextServiceSlot() {
+  static size_t next = 0;
+  return next++;
 }
 
 void Runtime::AtPoint(FramePoint point, PointFunction fn) {
@@ -121,13 +132,19 @@ void Runtime::Step(float unscaledDelta) {
   RunPoint(FramePoint::CameraDirector, time_.deltaTime);
   RunPoint(FramePoint::RigConstraints, time_.deltaTime);
 
-  RunPoint(FramePoint::DrawLists, time_.deltaTime);
+  if (!drawListsWanted_ || drawListsWanted_()) FillDrawLists();
   RunPoint(FramePoint::Render, time_.deltaTime);
   ForEachHooked(guiHooks_, [](Component& c) { c.OnImmediateGui(); });
   RunPoint(FramePoint::ImmediateGui, time_.deltaTime);
 
   routines_.RunEndOfFramePhase();
   CarryOutDestructions();
+}
+
+void Runtime::FillDrawLists() {
+  if (drawListsFrame_ == time_.frameCount) return;
+  drawListsFrame_ = time_.frameCount;
+  RunPoint(FramePoint::DrawLists, time_.deltaTime);
 }
 
 void Runtime::RunFrames(int frames, float unscaledDelta) {

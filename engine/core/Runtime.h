@@ -17,14 +17,15 @@
 //   5. routines waiting for the next frame, seconds or a condition
 //   6. Navigation, Animation, Layout
 //   7. late hooks, LateTweens, CameraDirector, RigConstraints
-//   8. DrawLists (interface, particles and lines fill the draw lists), Render, immediate-mode hooks, ImmediateGui
+//   8. DrawLists (interface, particles and lines fill the draw lists; only
+//      in frames that will be drawn, see SetDrawListsWanted), Render,
+//      immediate-mode hooks, ImmediateGui
 //   9. routines waiting for the end of the frame
 //  10. deferred destructions
 // Subsystems plug into the named points with AtPoint.
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,22 @@ class Runtime {
   using PointFunction = std::function<void(float dt)>;
   void AtPoint(FramePoint point, PointFunction fn);
 
+  // Whether a frame fills its draw lists (FramePoint::DrawLists). By default
+  // every frame does. A run that shows only some frames (headless, where only
+  // screenshots are drawn) sets a test, asked in each frame's DrawLists phase
+  // (the frame's clock and state are final by then); false skips the phase.
+  // An empty function restores the default.
+  void SetDrawListsWanted(std::function<bool()> wanted) { drawListsWanted_ = std::move(wanted); }
+  // Fills the current frame's draw lists now if its DrawLists phase was
+  // skipped (a capture nobody foresaw, such as after a signal); else nothing.
+  void FillDrawLists();
+
+  // True when a component has an immediate-mode hook or a function is
+  // plugged into FramePoint::ImmediateGui: this frame may call ImGui.
+  bool HasImmediateGuiCode() const {
+    return !guiHooks_.empty() || !points_[static_cast<int>(FramePoint::ImmediateGui)].empty();
+  }
+
   // The application went to the background (true) or came back (false):
   // delivered to pause hooks in the input phase of the next frame.
   void InjectAppPause(bool paused);
@@ -101,20 +118,23 @@ class Runtime {
 
   // Per-runtime services and state, created on first use and destroyed with
   // the runtime in reverse order of creation.
+  // Found by a slot number per type (no type comparisons): hot paths such as
+  // Screen::Width() ask for one many times a frame.
   template <class T>
   T& Get() {
-    for (auto& s : services_)
-      if (s.type == std::type_index(typeid(T))) return *static_cast<T*>(s.ptr.get());
+    if (T* found = Find<T>()) return *found;
     auto holder = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
     T* raw = static_cast<T*>(holder.get());
-    services_.push_back(Service{std::type_index(typeid(T)), std::move(holder)});
+    const size_t slot = ServiceSlotOf<T>();
+    services_.push_back(Service{slot, std::move(holder)});
+    if (slot >= serviceBySlot_.size()) serviceBySlot_.resize(slot + 1, nullptr);
+    serviceBySlot_[slot] = raw;
     return *raw;
   }
   template <class T>
   T* Find() {
-    for (auto& s : services_)
-      if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.ptr.get());
-    return nullptr;
+    const size_t slot = ServiceSlotOf<T>();
+    return slot < serviceBySlot_.size() ? static_cast<T*>(serviceBySlot_[slot]) : nullptr;
   }
 
   // Lifecycle bookkeeping (used by GameObject and Component).
@@ -126,9 +146,15 @@ class Runtime {
 
  private:
   struct Service {
-    std::type_index type;
+    size_t slot;
     std::shared_ptr<void> ptr;
   };
+  static size_t NextServiceSlot();
+  template <class T>
+  static size_t ServiceSlotOf() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
   struct TimedDestroy {
     ObjectId id;
     double due;
@@ -161,7 +187,10 @@ class Runtime {
   std::vector<ObjectId> destroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
   bool hooksNeedCompaction_ = false;
-  std::vector<Service> services_;
+  std::function<bool()> drawListsWanted_;
+  uint64_t drawListsFrame_ = 0;  // the last frame whose draw lists were filled
+  std::vector<Service> services_;       // in order of creation
+  std::vector<void*> serviceBySlot_;     // null where none is made
 };
 
 // Per-runtime state of the game: T is created in the current runtime on first

@@ -31,6 +31,19 @@ struct TypeInfo {
   std::unique_ptr<Component> (*create)() = nullptr;  // null for abstract types
   bool (*isInstance)(const Component&) = nullptr;
   uint32_t hooks = 0;
+  uint32_t id = 0;  // one per C++ type, from 1; indexes `covers`
+
+  // True when `c` is an instance of this type (the class or a subclass).
+  // isInstance (a dynamic_cast) runs once per exact type of the components
+  // asked about; the answer is kept, so per-frame lookups by type cost an
+  // index. Defined in Component.h.
+  bool Covers(const Component& c) const;
+
+ private:
+  bool CoversFirstTime(const Component& c, uint32_t exactId) const;
+  // By the exact type's id: 0 not asked yet, 1 no, 2 yes. Scene code runs
+  // on the main thread only.
+  mutable std::vector<uint8_t> covers_;
 };
 
 class TypeRegistry {

@@ -252,7 +252,7 @@ bool SafeFile::WriteAtomically(const std::string& path, std::span<const uint8_t>
   return false;
 }
 
-bool SafeFile::Append(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+int SafeFile::OpenForAppend(const std::string& path, std::string& error) {
   // O_NONBLOCK: a pipe without a reader fails at once (ENXIO) instead of
   // waiting for one.
   int fd = OpenRetrying(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
@@ -262,20 +262,34 @@ bool SafeFile::Append(const std::string& path, std::span<const uint8_t> bytes, s
     error = kind != Kind::Regular && kind != Kind::Missing && kind != Kind::Unknown
                 ? NotAFileText(path, kind)
                 : ErrnoText("cannot open", path, errorNumber);
-    return false;
+    return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     error = NotAFileText(path, KindOfMode(st.st_mode));
     ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool SafeFile::AppendTo(int fd, const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = ErrnoText("cannot read the length of", path);
     return false;
   }
-  bool ok = WriteAll(fd, bytes);
-  if (!ok) {
-    error = ErrnoText("cannot write", path);
-    // Cut a partial line off so that the file stays whole lines.
-    if (::ftruncate(fd, st.st_size) != 0) error += " (and cannot cut the partial write off)";
-  }
+  if (WriteAll(fd, bytes)) return true;
+  error = ErrnoText("cannot write", path);
+  // Cut a partial line off so that the file stays whole lines.
+  if (::ftruncate(fd, st.st_size) != 0) error += " (and cannot cut the partial write off)";
+  return false;
+}
+
+bool SafeFile::Append(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+  int fd = OpenForAppend(path, error);
+  if (fd < 0) return false;
+  bool ok = AppendTo(fd, path, bytes, error);
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = ErrnoText("cannot close", path);

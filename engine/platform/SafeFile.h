@@ -61,6 +61,13 @@ class SafeFile {
   // power cut may lose the last appends, never earlier ones.
   static bool Append(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 
+  // Append in two halves, for a writer that keeps its file open: opens `path`
+  // for appending as Append does (returns the descriptor, or -1 with `error`
+  // set), and appends to an open descriptor in one piece, cutting a partial
+  // write off. The caller closes the descriptor.
+  static int OpenForAppend(const std::string& path, std::string& error);
+  static bool AppendTo(int fd, const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+
   // The start of the temporary siblings' names: path + ".tmp".
   static std::string TempPrefixOf(const std::string& path);
   // Removes what a killed writer may have left beside `path`: its temporary

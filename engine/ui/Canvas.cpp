@@ -55,7 +55,7 @@ bool Canvas::IsRootCanvas() const {
   return true;
 }
 
-RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Canvas::GetRectTransform() const { return ComponentCast<RectTransform>(&GetTransform()); }
 
 Vector2 Canvas::WorldToScreen(Vector3 world) const {
   if (Camera* cam = RenderCamera()) {

@@ -8,8 +8,8 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject& object, F&& f) {
   for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-    for (CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>())
-      if (g->Enabled()) f(*g);
+    for (const auto& c : t->GetGameObject().Components())
+      if (auto* g = ComponentCast<CanvasGroup>(c.get()); g && g->Enabled()) f(*g);
 }
 }  // namespace
 

@@ -125,9 +125,9 @@ void CanvasPainter::Paint(Runtime& runtime, const UiSystem& ui) {
   for (Canvas* canvas : ui.Canvases())
     for (Graphic* g : ui.DrawList(*canvas)) {
       if (!g->GetRectTransform()) continue;
-      if (auto* image = dynamic_cast<Image*>(g))
+      if (auto* image = ComponentCast<Image>(g))
         PaintImage(runtime, list, *canvas, *image);
-      else if (auto* text = dynamic_cast<Text*>(g))
+      else if (auto* text = ComponentCast<Text>(g))
         PaintText(runtime, list, *text);
     }
 }

@@ -12,7 +12,7 @@ Color Graphic::DrawnColor() const {
   return c;
 }
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return ComponentCast<RectTransform>(&GetTransform()); }
 
 bool Graphic::IsHitTestable() const {
   return raycastTarget_ && IsActiveAndEnabled() && GetRectTransform() && CanvasGroup::AllowsRaycasts(GetGameObject());

@@ -13,11 +13,11 @@ float AlignYFromTop(TextAnchor a) { return static_cast<float>(static_cast<int>(a
 }  // namespace
 
 void HorizontalLayoutGroup::Arrange() {
-  auto* self = dynamic_cast<RectTransform*>(&GetTransform());
+  auto* self = ComponentCast<RectTransform>(&GetTransform());
   if (!self) return;
   std::vector<RectTransform*> children;
   for (Transform* t : self->Children())
-    if (auto* rt = dynamic_cast<RectTransform*>(t); rt && rt->GetGameObject().ActiveSelf()) children.push_back(rt);
+    if (auto* rt = ComponentCast<RectTransform>(t); rt && rt->GetGameObject().ActiveSelf()) children.push_back(rt);
   if (children.empty()) return;
 
   Vector2 size = self->Size();

@@ -31,7 +31,9 @@ ImmediateGui& ImmediateGui::Of(Runtime& runtime) {
     gui.installed_ = true;
     ImmediateGui* self = &gui;
     Runtime* rt = &runtime;
-    runtime.AtPoint(FramePoint::Render, [self, rt](float) { self->BeginFrame(rt->GetTime().unscaledDeltaTime); });
+    runtime.AtPoint(FramePoint::Render, [self, rt](float) {
+      if (self->backend_ || rt->HasImmediateGuiCode()) self->BeginFrame(rt->GetTime().unscaledDeltaTime);
+    });
   }
   return gui;
 }

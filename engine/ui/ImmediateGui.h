@@ -5,11 +5,14 @@
 // with ImGui (the app does, windowed and headless): Of(runtime).
 //
 // Each frame it begins an ImGui frame at FramePoint::Render (before the
-// hooks) at the screen size and the frame's unscaled time. The frame ends
-// with Present(): the window's backend draws it over the game's frame (call
-// it after Runtime::Step, before the swap). Without a backend (headless) or
-// without Present, the next frame's start ends it undrawn, so the hooks
-// still run and nothing is drawn. Screenshots show the game without it.
+// hooks) at the screen size and the frame's unscaled time: every frame with
+// a backend, else only while the runtime has immediate-mode code (a hook or
+// a FramePoint::ImmediateGui function), since beginning one costs more than
+// a whole headless game frame. The frame ends with Present(): the window's
+// backend draws it over the game's frame (call it after Runtime::Step,
+// before the swap). Without a backend (headless) or without Present, the
+// next frame's start ends it undrawn, so the hooks still run and nothing is
+// drawn. Screenshots show the game without it.
 #include <memory>
 
 struct ImDrawData;

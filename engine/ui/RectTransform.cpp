@@ -24,7 +24,7 @@ RectTransform& RectTransform::NewObject(std::string name, Transform* parent) {
 
 Vector2 RectTransform::Size() const {
   Vector2 parentSize;
-  if (auto* p = dynamic_cast<const RectTransform*>(Parent())) parentSize = p->Size();
+  if (auto* p = ComponentCast<RectTransform>(Parent())) parentSize = p->Size();
   return Vector2::Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
@@ -34,7 +34,7 @@ Rect RectTransform::LocalRect() const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-  auto* p = dynamic_cast<const RectTransform*>(Parent());
+  auto* p = ComponentCast<RectTransform>(Parent());
   if (!p) return {};
   Rect pr = p->LocalRect();
   Vector2 frac = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
@@ -103,7 +103,7 @@ void RectTransform::SetSizeDelta(Vector2 s) {
 // so rectangles read before the next layout pass are already right.
 void RectTransform::KeepChildrenAnchored() {
   for (Transform* c : Children())
-    if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+    if (auto* rt = ComponentCast<RectTransform>(c)) {
       rt->KeepAnchoredPosition();
       rt->KeepChildrenAnchored();
     }
@@ -111,7 +111,7 @@ void RectTransform::KeepChildrenAnchored() {
 
 void RectTransform::SetSize(Vector2 size) {
   Vector2 parentSize;
-  if (auto* p = dynamic_cast<const RectTransform*>(Parent())) parentSize = p->Size();
+  if (auto* p = ComponentCast<RectTransform>(Parent())) parentSize = p->Size();
   SetSizeDelta(size - Vector2::Scale(parentSize, anchorMax_ - anchorMin_));
 }
 
@@ -157,7 +157,7 @@ Rect RectTransform::CanvasRect() const {
   WorldCorners(w);
   Vector2 p[4];
   Canvas* canvas = RootCanvas();
-  auto* root = canvas ? dynamic_cast<RectTransform*>(&canvas->GetTransform()) : nullptr;
+  auto* root = canvas ? ComponentCast<RectTransform>(&canvas->GetTransform()) : nullptr;
   Vector2 origin = root ? root->LocalRect().Min() : Vector2{};
   for (int i = 0; i < 4; ++i) {
     Vector3 local = root ? root->InverseTransformPoint(w[i]) : w[i];

@@ -19,7 +19,7 @@ void CollectGraphics(const Transform& t, std::vector<Graphic*>& out) {
   const GameObject& go = t.GetGameObject();
   if (!go.ActiveInHierarchy()) return;
   for (const auto& c : go.Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) out.push_back(g);
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->Enabled()) out.push_back(g);
   for (Transform* child : t.Children()) {
     // A nested canvas draws as part of its parent canvas, in place.
     CollectGraphics(*child, out);
@@ -29,9 +29,9 @@ void CollectGraphics(const Transform& t, std::vector<Graphic*>& out) {
 void LayoutSubtree(Transform& t) {
   GameObject& go = t.GetGameObject();
   if (!go.ActiveInHierarchy()) return;
-  if (auto* rt = dynamic_cast<RectTransform*>(&t)) rt->KeepAnchoredPosition();
-  for (HorizontalLayoutGroup* g : go.GetComponents<HorizontalLayoutGroup>())
-    if (g->Enabled()) g->Arrange();
+  if (auto* rt = ComponentCast<RectTransform>(&t)) rt->KeepAnchoredPosition();
+  for (const auto& c : go.Components())
+    if (auto* g = ComponentCast<HorizontalLayoutGroup>(c.get()); g && g->Enabled()) g->Arrange();
   for (Transform* child : t.Children()) LayoutSubtree(*child);
 }
 
@@ -116,7 +116,7 @@ bool UiSystem::ClickObject(std::string_view scenePath) {
 }
 
 bool UiSystem::ClickObject(const GameObject& object) {
-  auto* rt = dynamic_cast<RectTransform*>(&object.GetTransform());
+  auto* rt = ComponentCast<RectTransform>(&object.GetTransform());
   std::string path = Scene::PathOf(object);
   if (!rt) {
     Log::Error("click: \"" + path + "\" is not an interface element (no RectTransform)");

@@ -2,6 +2,9 @@
 
 #include "app/ScriptDriver.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
 using App::ScriptDriver;
 using Kind = ScriptDriver::Step::Kind;
 
@@ -77,6 +80,79 @@ TEST(ScriptDriverParse, BadLinesAreRefusedNamingTheLineAndTheProblem) {
     std::string why;
     EXPECT_FALSE(ScriptDriver::Parse(c.text, "s.txt", steps, why));
     EXPECT_NE(why.find(c.message), std::string::npos) << why;
+  }
+}
+
+// Plays `text` at 60 frames a second, asking in each frame's draw-lists phase
+// whether the Update after it may show the frame; per frame: that answer, and
+// whether the Update did show it (wrote a screenshot, or, when `stopShows`,
+// stopped the game). `logAt` logs "ready" just before the Update after that
+// frame.
+struct Frame {
+  bool foreseen = false;
+  bool shown = false;
+  bool operator==(const Frame&) const = default;
+};
+std::vector<Frame> Play(const std::string& text, int logAt, bool stopShows) {
+  std::vector<ScriptDriver::Step> steps;
+  std::string why;
+  EXPECT_TRUE(ScriptDriver::Parse(text, "s.txt", steps, why)) << why;
+  Engine::Runtime runtime;
+  bool shot = false;
+  ScriptDriver driver("s.txt", steps, [&](const std::string&) { return shot = true; });
+  Frame frame;
+  runtime.SetDrawListsWanted([&] { return frame.foreseen = driver.MayShowNext(runtime, stopShows); });
+  std::vector<Frame> out;
+  for (int i = 0; i < 600 && !driver.ExitStatus() && !driver.Finished(); ++i) {
+    frame = {};
+    shot = false;
+    runtime.Step(1.0f / 60);
+    if (i == logAt) Engine::Log::Info("ready");
+    driver.Update(runtime);
+    frame.shown = shot || (stopShows && (driver.ExitStatus() || driver.Finished()));
+    out.push_back(frame);
+  }
+  return out;
+}
+
+// Waits are foreseen exactly, so only the frames a screenshot or (when the
+// run writes its last frame) the end shows are drawn; a tap or a log wait
+// may finish at any frame, so while one is pending a screenshot behind it
+// keeps every frame drawn. Past the last screenshot, a run that does not
+// write its last frame draws none.
+TEST(ScriptDriverForesight, EveryFrameAScreenshotOrTheEndShowsWasForeseen) {
+  struct Case {
+    const char* text;
+    int logAt;
+    bool stopShows;
+    int foreseenFrames;  // how many frames were drawn
+  };
+  const Case cases[] = {
+      {"wait 0.5\nscreenshot a.png\nwait-frames 3\nwait 0\nscreenshot b.png\nwait 0.1\nquit\n", -1, true, 3},
+      {"wait 0.5\nscreenshot a.png\nwait-frames 3\nwait 0\nscreenshot b.png\nwait 0.1\nquit\n", -1, false, 2},
+      {"timeout 0.25\nwait-log never logged\nwait 5\n", -1, true, 1},
+      {"timeout 0.25\nwait-log never logged\nwait 5\n", -1, false, 0},
+      {"wait-frames 2\n", -1, true, 1},
+      {"wait-frames 2\n", -1, false, 0},
+      {"wait-log ready\nscreenshot c.png\nwait 1\n", 9, true, 11},
+      {"wait-log ready\nscreenshot c.png\nwait 1\n", 9, false, 10},
+      {"wait-log ready\nquit\nscreenshot never.png\n", 9, true, 10},
+      {"wait-log ready\nquit\nscreenshot never.png\n", 9, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << (c.stopShows ? " (the end shows)" : ""));
+    std::vector<Frame> frames = Play(c.text, c.logAt, c.stopShows);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_TRUE(frames.back().shown || !c.stopShows);
+    int foreseen = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+      SCOPED_TRACE(i);
+      if (frames[i].shown) {
+        EXPECT_TRUE(frames[i].foreseen);
+      }
+      foreseen += frames[i].foreseen;
+    }
+    EXPECT_EQ(foreseen, c.foreseenFrames);
   }
 }
 

@@ -216,6 +216,33 @@ TEST_F(Lifecycle, PauseEventsReachPauseHooksInTheInputPhase) {
   EXPECT_EQ(journal.Count("a:resume"), 1u);
 }
 
+// Draw lists are filled in every frame unless a test says which frames are
+// drawn; a skipped frame can still be filled once afterwards.
+TEST_F(Lifecycle, DrawListsRunInTheFramesThatWantThemAndAtMostOncePerFrame) {
+  std::vector<uint64_t> filled;
+  runtime.AtPoint(FramePoint::DrawLists, [&](float) { filled.push_back(runtime.FrameCount()); });
+  runtime.AtPoint(FramePoint::Render, [&](float) { journal.Add("render"); });
+  runtime.RunFrames(2);
+  EXPECT_EQ(filled, (std::vector<uint64_t>{1, 2}));
+
+  runtime.SetDrawListsWanted([&] { return runtime.FrameCount() == 4; });
+  runtime.RunFrames(3);
+  EXPECT_EQ(filled, (std::vector<uint64_t>{1, 2, 4}));
+  EXPECT_EQ(journal.Count("render"), 5u);  // the backend's point still runs
+
+  runtime.FillDrawLists();  // frame 5 skipped them: filled now, once
+  runtime.FillDrawLists();
+  EXPECT_EQ(filled, (std::vector<uint64_t>{1, 2, 4, 5}));
+  runtime.Step(1.0f / 60);
+  runtime.FillDrawLists();
+  EXPECT_EQ(filled, (std::vector<uint64_t>{1, 2, 4, 5, 6}));
+
+  runtime.SetDrawListsWanted({});
+  runtime.Step(1.0f / 60);
+  runtime.FillDrawLists();  // this frame filled them already
+  EXPECT_EQ(filled, (std::vector<uint64_t>{1, 2, 4, 5, 6, 7}));
+}
+
 TEST_F(Lifecycle, TearingDownTheRuntimeDestroysEverythingWithHooks) {
   size_t before = Object::LiveCount();
   {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/CallRecorder.h"
 #include "support/TempFolder.h"
 
 namespace Engine::Platform {
@@ -80,6 +81,26 @@ TEST_F(FullDisk, AnAppendLeavesWholeLinesOnly) {
   EXPECT_FALSE(SafeFile::Append(path, line, error));
   EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
   EXPECT_EQ(ReadBytes(path), (std::vector<uint8_t>{'a', '\n'}));
+}
+
+// The call recorder keeps its file open between calls: a full disk must
+// still leave whole lines, and the record goes on once there is room again.
+TEST_F(FullDisk, AnOpenCallRecordStaysWholeLinesAndRecoversWhenThereIsRoomAgain) {
+  const std::string path = dir.File("haptics-calls.jsonl");
+  CallRecorder recorder("haptics");
+  recorder.SetFile(path);
+  g_allowedBytes = 1 << 20;
+  recorder.Record("Light");
+  g_allowedBytes = 5;
+  recorder.Record("Heavy");
+  g_allowedBytes = 1 << 20;
+  recorder.Record("Medium");
+  std::vector<uint8_t> bytes = ReadBytes(path);
+  std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text,
+            "{\"args\":[],\"call\":\"Light\",\"service\":\"haptics\"}\n"
+            "{\"args\":[],\"call\":\"Medium\",\"service\":\"haptics\"}\n");
+  EXPECT_EQ(recorder.Calls(), (std::vector<std::string>{"Light()", "Heavy()", "Medium()"}));
 }
 
 TEST(SafeFile, AppendAddsToTheEndAndCreatesAMissingFile) {

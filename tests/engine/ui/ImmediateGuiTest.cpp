@@ -39,4 +39,21 @@ TEST(ImmediateGuiTest, HeadlessHooksRunInsideAnImGuiFrameThatIsNotDrawn) {
   EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0) << "the panel and its text were laid out";
 }
 
+// Beginning an ImGui frame costs more than a whole headless frame of the
+// game: without a backend it is begun only while something may call ImGui.
+TEST(ImmediateGuiTest, HeadlessFramesBeginOnlyWhileAHookMayDrawWithImGui) {
+  Runtime rt;
+  ImmediateGui& gui = ImmediateGui::Of(rt);
+  GameObject* holder = GameObject::Create("Panel");
+  rt.RunFrames(2);
+  EXPECT_EQ(gui.FramesBegun(), 0);
+  auto* panel = holder->AddComponent<DebugPanel>();
+  rt.RunFrames(2);
+  EXPECT_EQ(gui.FramesBegun(), 2);
+  EXPECT_EQ(panel->calls, 2);
+  Destroy(holder);
+  rt.RunFrames(3);
+  EXPECT_EQ(gui.FramesBegun(), 3);  // the frame that destroyed it still had it
+}
+
 }  // namespace
