@@ -85,6 +85,13 @@ struct Library {
   std::string name;
 };
 
+// A member as the class record declares it.
+struct StreamMember {
+  std::string name;
+  NrbfPrimitive type = NrbfPrimitive::Boolean;
+  int schemaIndex = -1;  // -1: not a member of the schema (read and dropped)
+};
+
 // Structural UTF-8 check (lead bytes and continuation bytes); enough to
 // keep a library name printable in log lines.
 bool IsValidUtf8(std::string_view s) {
@@ -183,25 +190,36 @@ class Parser {
     size_t countAt = in_.Offset();
     int32_t memberCount = 0;
     if (!in_.LittleEndian(memberCount, "member count")) return false;
-    if (memberCount < 0 || static_cast<size_t>(memberCount) != schema->members.size())
-      return in_.Fail("class '" + name + "' has " + std::to_string(memberCount) + " members, expected " +
-                          std::to_string(schema->members.size()),
+    if (memberCount < 0) return in_.Fail("class '" + name + "' has " + std::to_string(memberCount) + " members", countAt);
+    if (static_cast<size_t>(memberCount) > limits_.maxMembers)
+      return in_.Fail("class '" + name + "' has " + std::to_string(memberCount) + " members, more than the limit of " +
+                          std::to_string(limits_.maxMembers),
                       countAt);
-    return MemberNames(*schema) && MemberTypes(*schema) && ClassLibrary() && MemberValues(*schema, name);
+    std::vector<StreamMember> members;
+    return MemberNames(*schema, static_cast<size_t>(memberCount), members) && MemberTypes(*schema, members) &&
+           ClassLibrary() && MemberValues(*schema, members, name);
   }
 
-  bool MemberNames(const NrbfClassSchema& schema) {
-    for (const NrbfMember& m : schema.members) {
+  // The stream's members, in stream order. Like the .NET reader, members are
+  // matched to the schema by name: the order may differ, a schema member may
+  // be missing, and members the schema does not have are read and dropped.
+  bool MemberNames(const NrbfClassSchema& schema, size_t count, std::vector<StreamMember>& members) {
+    members.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
       size_t at = in_.Offset();
-      std::string member;
-      if (!in_.String(member, limits_.maxStringBytes, "member name")) return false;
-      if (member != m.name) return in_.Fail("member '" + member + "' where '" + m.name + "' was expected", at);
+      StreamMember m;
+      if (!in_.String(m.name, limits_.maxStringBytes, "member name")) return false;
+      for (const StreamMember& earlier : members)
+        if (earlier.name == m.name) return in_.Fail("member '" + m.name + "' appears twice", at);
+      for (size_t k = 0; k < schema.members.size(); ++k)
+        if (schema.members[k].name == m.name) m.schemaIndex = static_cast<int>(k);
+      members.push_back(std::move(m));
     }
     return true;
   }
 
-  bool MemberTypes(const NrbfClassSchema& schema) {
-    for (const NrbfMember& m : schema.members) {
+  bool MemberTypes(const NrbfClassSchema& schema, std::vector<StreamMember>& members) {
+    for (const StreamMember& m : members) {
       size_t at = in_.Offset();
       uint8_t binaryType = 0;
       if (!in_.Byte(binaryType, "member binary type")) return false;
@@ -210,14 +228,22 @@ class Parser {
                             " (only primitive members are read)",
                         at);
     }
-    for (const NrbfMember& m : schema.members) {
+    for (StreamMember& m : members) {
       size_t at = in_.Offset();
       uint8_t primitive = 0;
       if (!in_.Byte(primitive, "member primitive type")) return false;
-      if (primitive != static_cast<uint8_t>(m.type))
-        return in_.Fail("member '" + m.name + "' has primitive type " + DescribePrimitive(primitive) + ", expected " +
-                            DescribePrimitive(static_cast<uint8_t>(m.type)),
+      m.type = static_cast<NrbfPrimitive>(primitive);
+      if (m.schemaIndex >= 0) {
+        const NrbfMember& known = schema.members[static_cast<size_t>(m.schemaIndex)];
+        if (m.type != known.type)
+          return in_.Fail("member '" + m.name + "' has primitive type " + DescribePrimitive(primitive) +
+                              ", expected " + DescribePrimitive(static_cast<uint8_t>(known.type)),
+                          at);
+      } else if (NrbfPrimitiveSize(m.type) == 0) {
+        return in_.Fail("member '" + m.name + "' has primitive type " + DescribePrimitive(primitive) +
+                            ", which is not read",
                         at);
+      }
     }
     return true;
   }
@@ -234,13 +260,15 @@ class Parser {
     return in_.Fail("class refers to library id " + std::to_string(libraryId) + ", which is not defined", at);
   }
 
-  bool MemberValues(const NrbfClassSchema& schema, std::string& name) {
+  // Values come in stream order; each lands in its schema slot, and the
+  // slots of members the stream lacks stay empty.
+  bool MemberValues(const NrbfClassSchema& schema, const std::vector<StreamMember>& members, std::string& name) {
     NrbfObject obj;
-    obj.values.reserve(schema.members.size());
-    for (const NrbfMember& m : schema.members) {
+    obj.values.resize(schema.members.size());
+    for (const StreamMember& m : members) {
       NrbfValue v;
       if (!Value(m, v)) return false;
-      obj.values.push_back(v);
+      if (m.schemaIndex >= 0) obj.values[static_cast<size_t>(m.schemaIndex)] = v;
     }
     obj.className = std::move(name);
     obj.libraryName = libraryName_;
@@ -248,15 +276,15 @@ class Parser {
     return true;
   }
 
-  bool Value(const NrbfMember& m, NrbfValue& out) {
+  bool Value(const StreamMember& m, NrbfValue& out) {
     std::string what = "value of '" + m.name + "'";
     size_t at = in_.Offset();
     switch (m.type) {
       case NrbfPrimitive::Boolean: {
+        // Any byte but 0 is true, as the .NET reader has it.
         uint8_t b = 0;
         if (!in_.Byte(b, what)) return false;
-        if (b > 1) return in_.Fail(what + ": boolean byte " + std::to_string(b) + " is neither 0 nor 1", at);
-        out = b == 1;
+        out = b != 0;
         return true;
       }
       case NrbfPrimitive::Byte: return Read<uint8_t>(what, out);
@@ -282,10 +310,9 @@ class Parser {
     return true;
   }
 
+  // The stream ends here; like the .NET reader, whatever follows is left unread.
   bool MessageEnd(size_t at) {
     if (!object_) return in_.Fail("MessageEnd before the root object", at);
-    if (in_.Remaining() > 0)
-      return in_.Fail(std::to_string(in_.Remaining()) + " bytes of trailing garbage after MessageEnd", in_.Offset());
     return true;
   }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,8 @@ TEST(NrbfCodec, ValidStreamReadsItsClassLibraryAndValues) {
   EXPECT_EQ(r.object->className, "Test.Flags");
   EXPECT_EQ(r.object->libraryName, "Lib1");
   ASSERT_EQ(r.object->values.size(), 2u);
-  EXPECT_EQ(std::get<bool>(r.object->values[0]), false);
-  EXPECT_EQ(std::get<bool>(r.object->values[1]), true);
+  EXPECT_EQ(r.object->values[0], NrbfValue{false});
+  EXPECT_EQ(r.object->values[1], NrbfValue{true});
 }
 
 TEST(NrbfCodec, WriterProducesTheDocumentedLayout) {
@@ -87,7 +88,7 @@ TEST(NrbfCodec, EveryPrimitiveRoundTrips) {
   std::vector<uint8_t> bytes = NrbfWriter::Write(all, "Lib", values);
   NrbfReadResult r = NrbfReader::Read(bytes, {&all, 1});
   ASSERT_TRUE(r.Ok()) << r.Describe();
-  EXPECT_EQ(r.object->values, values);
+  EXPECT_EQ(r.object->values, std::vector<std::optional<NrbfValue>>(values.begin(), values.end()));
 }
 
 TEST(NrbfCodec, LongNamesUseMultiByteLengths) {
@@ -112,6 +113,53 @@ TEST(NrbfCodec, EveryProperPrefixIsReportedAsTruncated) {
   }
 }
 
+Stream With(std::string Stream::*piece, std::string value) {
+  Stream s;
+  s.*piece = std::move(value);
+  return s;
+}
+
+// Streams a .NET reader accepts although this version does not write them:
+// what another version of a class, or a lenient writer, produces.
+TEST(NrbfCodec, ReaderToleratesWhatTheDotNetReaderTolerates) {
+  using Values = std::vector<std::optional<NrbfValue>>;
+  struct Case {
+    const char* name;
+    Stream stream;
+    std::string after;  // bytes after the end record
+    Values expected;    // in schema order: On, Off
+  };
+  Stream swapped;
+  swapped.members = "02000000" + Str("Off") + Str("On");
+  swapped.values = "00 01";  // Off false, On true
+  Stream missing;
+  missing.members = "01000000" + Str("Off");
+  missing.types = "00 01";
+  missing.values = "00";
+  Stream none;
+  none.members = "00000000";
+  none.types = "";
+  none.values = "";
+  Stream extra;  // On, Extra (Int32), Off, Big (Double), Tiny (Byte)
+  extra.members = "05000000" + Str("On") + Str("Extra") + Str("Off") + Str("Big") + Str("Tiny");
+  extra.types = "00 00 00 00 00 01 08 01 06 02";
+  extra.values = "01 2a000000 00 000000000000f03f 07";
+  const Case cases[] = {
+      {"members in another order", swapped, "", {NrbfValue{true}, NrbfValue{false}}},
+      {"a missing member", missing, "", {std::nullopt, NrbfValue{false}}},
+      {"no members at all", none, "", {std::nullopt, std::nullopt}},
+      {"extra members of other types", extra, "", {NrbfValue{true}, NrbfValue{false}}},
+      {"bytes after the end record", Stream{}, "00 0b ff 41", {NrbfValue{false}, NrbfValue{true}}},
+      {"boolean bytes other than 0 and 1", With(&Stream::values, "02 ff"), "", {NrbfValue{true}, NrbfValue{true}}},
+  };
+  for (const Case& c : cases) {
+    NrbfReadResult r = ReadHex(c.stream.Hex() + c.after);
+    ASSERT_TRUE(r.Ok()) << c.name << ": " << r.Describe();
+    EXPECT_EQ(r.object->className, "Test.Flags") << c.name;
+    EXPECT_EQ(r.object->values, c.expected) << c.name;
+  }
+}
+
 struct BadCase {
   const char* name;
   std::string hex;
@@ -119,12 +167,6 @@ struct BadCase {
   long offset = -1;    // expected error offset, when it matters
   NrbfLimits limits{};
 };
-
-Stream With(std::string Stream::*piece, std::string value) {
-  Stream s;
-  s.*piece = std::move(value);
-  return s;
-}
 
 std::vector<BadCase> BadCases() {
   Stream s;
@@ -138,30 +180,38 @@ std::vector<BadCase> BadCases() {
        "unsupported format version 1.1", 9},
       {"header array", With(&Stream::header, "00 01000000 03000000 01000000 00000000").Hex(), "header id 3", 5},
       {"root id 0", With(&Stream::header, "00 00000000 ffffffff 01000000 00000000").Hex(), "root id 0", 1},
-      {"trailing garbage", s.Hex() + "00", "1 bytes of trailing garbage", 65},
       {"unknown class", With(&Stream::classHead, "05 01000000" + Str("Test.Flagz")).Hex(), "unknown class 'Test.Flagz'",
        32},
       {"class from the system library", With(&Stream::classHead, "04 01000000" + Str("Test.Flags")).Hex(),
        "record type 4 (SystemClassWithMembersAndTypes) is not supported", 27},
       {"object is not the root", With(&Stream::classHead, "05 07000000" + Str("Test.Flags")).Hex(),
        "object id 7 is not the root id 1", 28},
-      {"one member too many", With(&Stream::members, "03000000" + Str("On") + Str("Off")).Hex(),
-       "has 3 members, expected 2"},
+      {"a member twice", With(&Stream::members, "02000000" + Str("On") + Str("On")).Hex(), "member 'On' appears twice"},
       {"huge member count", With(&Stream::members, "ffffff7f" + Str("On") + Str("Off")).Hex(),
-       "has 2147483647 members, expected 2"},
-      {"negative member count", With(&Stream::members, "ffffffff" + Str("On") + Str("Off")).Hex(),
-       "has -1 members, expected 2"},
-      {"members swapped", With(&Stream::members, "02000000" + Str("Off") + Str("On")).Hex(),
-       "member 'Off' where 'On' was expected"},
+       "has 2147483647 members, more than the limit of 64"},
+      {"negative member count", With(&Stream::members, "ffffffff" + Str("On") + Str("Off")).Hex(), "has -1 members"},
+      {"member count over a lower limit", s.Hex(), "has 2 members, more than the limit of 1", -1,
+       NrbfLimits{1024, 32, 4, 1}},
+      {"extra string member", With(&Stream::members, "03000000" + Str("On") + Str("Off") + Str("Name")).Hex(),
+       "member 'Name' has binary type 1"},
+      {"extra member of an unread primitive",
+       [&] {
+         Stream t = With(&Stream::members, "03000000" + Str("On") + Str("Off") + Str("C"));
+         t.types = "00 00 00 01 01 03";
+         return t.Hex();
+       }(),
+       "member 'C' has primitive type 3 (Char), which is not read"},
       {"string member", With(&Stream::types, "00 01 01").Hex(), "member 'Off' has binary type 1"},
       {"array member", With(&Stream::types, "07 00 01 01").Hex(), "member 'On' has binary type 7"},
       {"wrong primitive", With(&Stream::types, "00 00 01 08").Hex(),
        "member 'Off' has primitive type 8 (Int32), expected 1 (Boolean)"},
       {"undefined library", With(&Stream::libraryRef, "03000000").Hex(), "library id 3, which is not defined"},
-      {"boolean byte 2", With(&Stream::values, "00 02").Hex(), "boolean byte 2 is neither 0 nor 1"},
       {"method call", s.header + "15 00000000", "record type 21 (MethodCall) is not supported", 17},
       {"array", s.header + s.library + "10 01000000 ffffff7f", "record type 16 (ArraySingleObject) is not supported"},
-      {"object reference", With(&Stream::values, "09 05000000").Hex(), "boolean byte 9"},
+      // A reference in place of a value is read as two booleans; what is left
+      // is no record.
+      {"object reference", With(&Stream::values, "09 05000000").Hex(),
+       "record type 0 (SerializedStreamHeader) is not supported"},
       {"library name over the limit", s.header + "0c 02000000 ffffffff07", "longer than the limit of 1024", 22},
       {"length over 31 bits", s.header + "0c 02000000 ffffffff0f", "does not fit in 31 bits", 22},
       {"length past the end", s.header + "0c 02000000 7f 41", "truncated: library name needs 127 bytes"},

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/gamedata/GameDataHandler.h"
@@ -63,6 +65,58 @@ TEST(SettingsInterop, GameLoadsTheFilePeerWrites) {
   EXPECT_TRUE(handler.Value()->EnableAudio);
   EXPECT_FALSE(handler.Value()->EnableTaptic);
   EXPECT_FALSE(std::filesystem::exists(path + ".bad")) << log.Texts().back();
+}
+
+// Files the peer accepts although they are not what this version writes:
+// other versions of the class, and a peer-written file patched where the
+// peer's reader is lenient. The game must read each one as the peer does.
+TEST(SettingsInterop, GameLoadsOtherVersionsAsThePeerDoes) {
+  using Patch = std::function<void(std::vector<uint8_t>&)>;
+  struct Case {
+    const char* name;
+    std::string write;     // peer command, with FILE for the path
+    Patch patch;           // applied to the peer's file, or empty
+    const char* expected;  // what both read
+  };
+  // The peer's `write` ends with the two value bytes and the end record.
+  const Case cases[] = {
+      {"members in another order", "write-as reordered FILE", {}, "EnableAudio=True EnableTaptic=False"},
+      {"an older version without EnableTaptic", "write-as older FILE", {}, "EnableAudio=True EnableTaptic=True"},
+      {"a newer version with extra members", "write-as newer FILE", {}, "EnableAudio=True EnableTaptic=False"},
+      {"bytes after the end record", "write FILE true false",
+       [](std::vector<uint8_t>& b) { b.insert(b.end(), {0x00, 0x0b, 0xff, 'x'}); },
+       "EnableAudio=True EnableTaptic=False"},
+      {"boolean bytes 2 and 255", "write FILE false false",
+       [](std::vector<uint8_t>& b) {
+         b[b.size() - 3] = 2;
+         b[b.size() - 2] = 255;
+       },
+       "EnableAudio=True EnableTaptic=True"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::TempFolder dir;
+    const std::string path = dir.File("SettingData.dat");
+    std::string write = c.write;
+    write.replace(write.find("FILE"), 4, path);
+    PeerRun written = RunPeer(write);
+    ASSERT_EQ(written.status, 0) << written.output;
+    if (c.patch) {
+      std::vector<uint8_t> bytes = TestSupport::ReadBytes(path);
+      c.patch(bytes);
+      TestSupport::WriteBytes(path, bytes);
+    }
+    PeerRun peer = RunPeer("load " + path);
+    ASSERT_EQ(peer.status, 0) << peer.output;
+    EXPECT_EQ(peer.output, c.expected);
+
+    Engine::LogCapture log;
+    GameDataHandler<SettingData> handler(path, std::make_shared<SettingData>());
+    EXPECT_EQ("EnableAudio=" + Shown(handler.Value()->EnableAudio) + " EnableTaptic=" +
+                  Shown(handler.Value()->EnableTaptic),
+              c.expected);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad")) << log.Texts().back();
+  }
 }
 
 TEST(SettingsInterop, GameWritesThePeersBytesUnderThePeersLibraryName) {
