@@ -12,16 +12,19 @@
 //    from another version of the class reads: the members may come in any
 //    order, a member of the schema may be missing (its slot stays empty),
 //    and a member the schema lacks is read and dropped if it is a primitive
-//    of a supported type. A schema member must have its schema type; every
-//    member must be primitive; no name may appear twice. A Boolean byte
-//    other than 0 reads as true. No type is ever looked up from a name in
-//    the stream; the library name is only reported.
+//    (any, Char, Decimal, TimeSpan and DateTime included) or a string (the
+//    string in place, null, or a reference to a string given before). A
+//    schema member must have its schema type; a member holding an object
+//    (an enum included: .NET too refuses a type this version lacks) or an
+//    array is refused; no name may appear twice. A Boolean byte other
+//    than 0 reads as true. No type is ever looked up from a name in the
+//    stream; the library name is only reported.
 //  - Nothing is allocated from a size read from the stream beyond the bytes
 //    that remain; strings and record counts are capped by NrbfLimits; the
 //    reader does not recurse.
 //  - Anything else fails with a message and the byte offset where the
 //    problem was found (truncation, unknown classes, members of another
-//    type, arrays, strings, method calls, references, ...).
+//    type, arrays, objects, method calls, references to no string, ...).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,6 +40,7 @@ struct NrbfLimits {
   size_t maxRecords = 32;        // records after the header, message end included
   size_t maxLibraries = 4;
   size_t maxMembers = 64;        // members of the class record
+  size_t maxValueStringBytes = 64 * 1024;  // longest string value (passed over, never kept)
 };
 
 struct NrbfReadResult {

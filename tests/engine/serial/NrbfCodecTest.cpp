@@ -144,8 +144,16 @@ TEST(NrbfCodec, ReaderToleratesWhatTheDotNetReaderTolerates) {
   extra.members = "05000000" + Str("On") + Str("Extra") + Str("Off") + Str("Big") + Str("Tiny");
   extra.types = "00 00 00 00 00 01 08 01 06 02";
   extra.values = "01 2a000000 00 000000000000f03f 07";
+  // On, Name (a string), Off, Alias (the same string, referred to), Gone
+  // (a null string), When (DateTime), C (Char 'é'), D (Decimal).
+  Stream unread;
+  unread.members = "08000000" + Str("On") + Str("Name") + Str("Off") + Str("Alias") + Str("Gone") + Str("When") +
+                   Str("C") + Str("D");
+  unread.types = "00 01 00 01 01 00 00 00  01 01 0d 03 05";
+  unread.values = "01 06 03000000" + Str("Mimi") + "00 09 03000000 0a 0040bae761df4800 c3a9" + Str("-12.50");
   const Case cases[] = {
       {"members in another order", swapped, "", {NrbfValue{true}, NrbfValue{false}}},
+      {"extra strings, characters, decimals and times", unread, "", {NrbfValue{true}, NrbfValue{false}}},
       {"a missing member", missing, "", {std::nullopt, NrbfValue{false}}},
       {"no members at all", none, "", {std::nullopt, std::nullopt}},
       {"extra members of other types", extra, "", {NrbfValue{true}, NrbfValue{false}}},
@@ -167,6 +175,16 @@ struct BadCase {
   long offset = -1;    // expected error offset, when it matters
   NrbfLimits limits{};
 };
+
+// Test.Flags with a third member X the schema lacks: its binary type, its
+// additional type information and its value.
+Stream Extra(const std::string& binaryType, const std::string& info, const std::string& value) {
+  Stream t;
+  t.members = "03000000" + Str("On") + Str("Off") + Str("X");
+  t.types = "00 00 " + binaryType + " 01 01 " + info;
+  t.values = "00 01 " + value;
+  return t;
+}
 
 std::vector<BadCase> BadCases() {
   Stream s;
@@ -192,15 +210,21 @@ std::vector<BadCase> BadCases() {
       {"negative member count", With(&Stream::members, "ffffffff" + Str("On") + Str("Off")).Hex(), "has -1 members"},
       {"member count over a lower limit", s.Hex(), "has 2 members, more than the limit of 1", -1,
        NrbfLimits{1024, 32, 4, 1}},
-      {"extra string member", With(&Stream::members, "03000000" + Str("On") + Str("Off") + Str("Name")).Hex(),
-       "member 'Name' has binary type 1"},
-      {"extra member of an unread primitive",
-       [&] {
-         Stream t = With(&Stream::members, "03000000" + Str("On") + Str("Off") + Str("C"));
-         t.types = "00 00 00 01 01 03";
-         return t.Hex();
-       }(),
-       "member 'C' has primitive type 3 (Char), which is not read"},
+      {"extra member of an unread primitive", Extra("00", "11", "").Hex(),
+       "member 'X' has primitive type 17 (Null), which is not read"},
+      {"extra enum member", Extra("04", Str("Game.Quality") + "02000000", "").Hex(),
+       "member 'X' has binary type 4 (a member this version lacks is read only when primitive or string)"},
+      {"extra array member", Extra("07", "08", "").Hex(), "member 'X' has binary type 7"},
+      {"extra string given as an object", Extra("01", "", "05 03000000").Hex(),
+       "value of 'X': record type 5 (ClassWithMembersAndTypes) is not a string"},
+      {"extra string referring to no string", Extra("01", "", "09 03000000").Hex(),
+       "value of 'X': refers to id 3, which is no string read before"},
+      {"extra string with the root's id", Extra("01", "", "06 01000000" + Str("a")).Hex(),
+       "value of 'X': object id 1 is not usable"},
+      {"extra string longer than the limit", Extra("01", "", "06 03000000 ffff07").Hex(),
+       "string of 131071 bytes is longer than the limit of 65536"},
+      {"extra character not UTF-8", Extra("00", "03", "a9").Hex(), "value of 'X': not a UTF-8 encoded character"},
+      {"extra decimal not a number", Extra("00", "05", Str("1e5")).Hex(), "value of 'X': '1e5' is not a decimal number"},
       {"string member", With(&Stream::types, "00 01 01").Hex(), "member 'Off' has binary type 1"},
       {"array member", With(&Stream::types, "07 00 01 01").Hex(), "member 'On' has binary type 7"},
       {"wrong primitive", With(&Stream::types, "00 00 01 08").Hex(),

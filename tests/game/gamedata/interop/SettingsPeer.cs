@@ -7,7 +7,8 @@
 //   mono SettingsPeer.exe write FILE A T     writes a SettingData with A and T ("true"/"false")
 //   mono SettingsPeer.exe write-as KIND FILE writes the settings class as another version of the
 //                                            game declares it: KIND is "reordered" (members swapped),
-//                                            "older" (no EnableTaptic) or "newer" (extra members)
+//                                            "older" (no EnableTaptic), "newer" (extra members) or
+//                                            "newer-enum" (an extra member of a type the game lacks)
 using System;
 using System.IO;
 using System.Runtime.Serialization;
@@ -62,6 +63,10 @@ namespace Orlix.GameData.Loader
             public bool EnableAudio = true;
         }
 
+        // Members of the kinds a newer version may add and an older one
+        // reads without knowing them: primitives, strings (two fields holding
+        // one string are written once and referred to), a null string, a
+        // character, a decimal and times.
         [Serializable]
         public class Newer
         {
@@ -70,6 +75,26 @@ namespace Orlix.GameData.Loader
             public bool EnableTaptic = false;
             public double LastPlayed = 12345.5;
             public byte Language = 3;
+            public string Nickname = "Mimi";
+            public string VoiceLanguage = "fr";
+            public string TextLanguage = "fr";
+            public string Region = null;
+            public char Initial = '\u00e9';
+            public decimal Coins = -12.50m;
+            public DateTime FirstStart = new DateTime(2026, 12, 24, 18, 0, 0, DateTimeKind.Utc);
+            public TimeSpan Playtime = TimeSpan.FromMinutes(95);
+        }
+
+        public enum Quality : byte { Low, High }
+
+        // A newer version with a member of a type this one lacks: the .NET
+        // reader cannot bind the type and refuses the file.
+        [Serializable]
+        public class NewerWithEnum
+        {
+            public bool EnableAudio = true;
+            public Quality Graphics = Quality.High;
+            public bool EnableTaptic = false;
         }
     }
 
@@ -77,8 +102,10 @@ namespace Orlix.GameData.Loader
     {
         public override void BindToName(Type serializedType, out string assemblyName, out string typeName)
         {
+            // The version classes go by the settings class's name; the types
+            // of their members (an enum) keep their own.
             assemblyName = null;
-            typeName = typeof(SettingData).FullName;
+            typeName = serializedType.IsValueType ? null : typeof(SettingData).FullName;
         }
 
         public override Type BindToType(string assemblyName, string typeName)
@@ -123,6 +150,7 @@ namespace Orlix.GameData.Loader
                 case "reordered": return new Versions.Reordered();
                 case "older": return new Versions.Older();
                 case "newer": return new Versions.Newer();
+                case "newer-enum": return new Versions.NewerWithEnum();
                 default: return null;
             }
         }
@@ -145,7 +173,7 @@ namespace Orlix.GameData.Loader
                 return 0;
             }
             Console.Error.WriteLine("usage: SettingsPeer.exe read FILE | load FILE | write FILE AUDIO TAPTIC | " +
-                                    "write-as reordered|older|newer FILE");
+                                    "write-as reordered|older|newer|newer-enum FILE");
             return 2;
         }
     }
