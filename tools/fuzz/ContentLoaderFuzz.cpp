@@ -11,8 +11,9 @@
 // signature is "fuzz.png"; anything else is a TrueType file "fuzz.ttf".
 // Other files resolve in the shipped content folder, so an input can name
 // real templates, clips, meshes and fonts. Each input gets a fresh runtime
-// and with it a fresh database (the runtime's own, as in the game): loaded
-// assets are mutable records, and an input must replay alone as it ran.
+// and with it a fresh database (the runtime's own, as in the game), and
+// starts without saved files or preferences: loaded assets are mutable
+// records, and an input must replay alone as it ran.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -51,8 +52,8 @@ void RemoveDataFolder() {
   if (!DataFolderPath().empty()) std::filesystem::remove_all(DataFolderPath(), ec);
 }
 
-// Components that save (settings, call records) write into a fresh folder,
-// preferences stay in memory.
+// Components that save (settings, call records) write into a folder of the
+// fuzzer's own; preferences stay in memory.
 bool Setup() {
   Game::RegisterAllTypes();
   AssetTest::RegisterTestTypes();
@@ -62,8 +63,15 @@ bool Setup() {
   DataFolderPath() = pattern;
   atexit(RemoveDataFolder);
   Engine::Platform::DataFolder::Use(pattern);
-  Engine::Platform::Preferences::Use(std::make_shared<Engine::Platform::MemoryPreferenceStore>());
   return true;
+}
+
+// Each input starts from a first start: no saved files, no preferences.
+void ForgetSavedState() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(DataFolderPath(), ec))
+    std::filesystem::remove_all(entry.path(), ec);
+  Engine::Platform::Preferences::Use(std::make_shared<Engine::Platform::MemoryPreferenceStore>());
 }
 
 const char* FileNameFor(const uint8_t* data, size_t size) {
@@ -79,6 +87,7 @@ const char* FileNameFor(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = Setup();
   (void)ready;
+  ForgetSavedState();
   Engine::Runtime rt;
   Engine::AssetDatabase& db = rt.Get<Engine::AssetDatabase>();
   db.SetLogErrors(false);
