@@ -4,6 +4,8 @@
 // is cloning the same hierarchy as a live object (no file, no scene refs).
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/core/Instantiate.h"
@@ -27,22 +29,39 @@ std::string LevelJson(int guards) {
   return s + "]}";
 }
 
+// The fixture scene and the level; `problem` says why they did not load
+// (the load errors are logged above it), and a benchmark then stops with it
+// instead of timing a failed load.
 struct Fixture {
   Fixture() {
     AssetTest::RegisterTestTypes();
     db.SetContentRoot(AssetTest::FixtureDir());
     db.AddMemoryFile("Level.json", LevelJson(100));
-    Engine::SceneAsset::Load(db, "scenes/World.json", rt.GetScene());
+    if (!Engine::SceneAsset::Load(db, "scenes/World.json", rt.GetScene()))
+      problem = "the fixture scene scenes/World.json does not load from " + db.ContentRoot();
+    else if (!db.Load<Engine::Template>("Level.json"))
+      problem = "the level template does not load with the fixtures in " + db.ContentRoot();
+  }
+  bool Ready(benchmark::State& state) const {
+    if (!problem.empty()) state.SkipWithError(problem.c_str());
+    return problem.empty();
   }
   Engine::Runtime rt;
   Engine::AssetDatabase& db = rt.Get<Engine::AssetDatabase>();
+  std::string problem;
 };
 
 void BM_LoadLevelTemplate(benchmark::State& state) {
   Fixture f;
+  if (!f.Ready(state)) return;
   for (auto _ : state) {
     f.db.AddMemoryFile("Level.json", LevelJson(100));  // forgets the cached load
-    benchmark::DoNotOptimize(f.db.Load<Engine::Template>("Level.json"));
+    auto level = f.db.Load<Engine::Template>("Level.json");
+    if (!level) {
+      state.SkipWithError("the level template stopped loading");
+      break;
+    }
+    benchmark::DoNotOptimize(level);
   }
 }
 BENCHMARK(BM_LoadLevelTemplate)->Unit(benchmark::kMillisecond);
@@ -50,6 +69,7 @@ BENCHMARK(BM_LoadLevelTemplate)->Unit(benchmark::kMillisecond);
 template <bool FromTemplate>
 void Instantiate(benchmark::State& state) {
   Fixture f;
+  if (!f.Ready(state)) return;
   auto t = f.db.Load<Engine::Template>("Level.json");
   for (auto _ : state) {
     Engine::GameObject* copy = FromTemplate ? t->Instantiate() : Engine::Instantiate(t->Root());

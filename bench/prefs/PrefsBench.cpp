@@ -9,7 +9,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,39 +28,54 @@ using Orlix::GameData::PPSave::IntPlayerPrefsHandler;
 
 namespace {
 
+// A fresh folder for prefs.db, removed afterwards. Problem() is non-empty
+// when it could not be made.
 class BenchFolder {
  public:
   BenchFolder() {
     const char* base = std::getenv("MH_BENCH_DIR");
     std::string pattern =
         (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()).string() + "/mh-prefs-bench-XXXXXX";
-    path_ = mkdtemp(pattern.data()) ? pattern : ".";
+    if (mkdtemp(pattern.data()))
+      path_ = pattern;
+    else
+      problem_ = "cannot make a folder from " + pattern + ": " + std::strerror(errno);
   }
   ~BenchFolder() {
     std::error_code ec;
-    if (path_ != ".") std::filesystem::remove_all(path_, ec);
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
   std::string File() const { return path_ + "/prefs.db"; }
+  const std::string& Problem() const { return problem_; }
 
  private:
   std::string path_;
+  std::string problem_;
 };
 
-std::shared_ptr<PreferenceStore> MakeStore(bool sqlite, const BenchFolder& folder) {
-  if (sqlite) return SqlitePreferenceStore::Open(folder.File());
-  return std::make_shared<MemoryPreferenceStore>();
+// The store under test, or null after stopping the benchmark with the reason.
+std::shared_ptr<PreferenceStore> MakeStore(benchmark::State& state, const BenchFolder& folder) {
+  if (state.range(0) == 0) return std::make_shared<MemoryPreferenceStore>();
+  std::string problem = folder.Problem();
+  std::shared_ptr<PreferenceStore> store;
+  if (problem.empty()) store = SqlitePreferenceStore::Open(folder.File());
+  if (!store && problem.empty()) problem = "cannot open " + folder.File();
+  if (!store) state.SkipWithError(problem.c_str());
+  return store;
 }
 
 void StoreChangedWrite(benchmark::State& state) {
   BenchFolder folder;
-  auto store = MakeStore(state.range(0) != 0, folder);
+  auto store = MakeStore(state, folder);
+  if (!store) return;
   int32_t v = 0;
   for (auto _ : state) store->SetInt("LevelNumber", ++v);
 }
 
 void StoreCachedRead(benchmark::State& state) {
   BenchFolder folder;
-  auto store = MakeStore(state.range(0) != 0, folder);
+  auto store = MakeStore(state, folder);
+  if (!store) return;
   for (int i = 0; i < 20; ++i) store->SetInt("key" + std::to_string(i), i);
   store->SetInt("LevelNumber", 5);
   for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("LevelNumber", 1));
@@ -67,7 +84,9 @@ void StoreCachedRead(benchmark::State& state) {
 // Through a handler: the comparison, the store write and the yellow log line.
 void HandlerChangedWrite(benchmark::State& state) {
   BenchFolder folder;
-  ScopedPreferences use(MakeStore(state.range(0) != 0, folder));
+  auto store = MakeStore(state, folder);
+  if (!store) return;
+  ScopedPreferences use(store);
   IntPlayerPrefsHandler h("PlayerMoneyCount", 0);
   int32_t v = 0;
   for (auto _ : state) h.AssignValue(++v);
@@ -75,7 +94,9 @@ void HandlerChangedWrite(benchmark::State& state) {
 
 void HandlerCachedRead(benchmark::State& state) {
   BenchFolder folder;
-  ScopedPreferences use(MakeStore(state.range(0) != 0, folder));
+  auto store = MakeStore(state, folder);
+  if (!store) return;
+  ScopedPreferences use(store);
   IntPlayerPrefsHandler h("PlayerMoneyCount", 0);
   h.AssignValue(7);
   for (auto _ : state) {

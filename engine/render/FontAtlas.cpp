@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Rect.h"
 #include "engine/render/ScreenDrawList.h"
+#include "engine/render/TrueTypeCheck.h"
 
 namespace Engine {
 namespace {
@@ -40,13 +41,18 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& path, float bakedP
   return FromMemory(std::move(data), path, bakedPixelHeight);
 }
 
-std::shared_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> ttf, const std::string& source, float bakedPixelHeight) {
-  stbtt_fontinfo info;
-  int offset = ttf.size() >= 4 ? stbtt_GetFontOffsetForIndex(ttf.data(), 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&info, ttf.data(), offset)) {
-    Log::Error("\"" + source + "\" is not a TrueType font");
+std::shared_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> ttf, const std::string& source,
+                                                 float bakedPixelHeight, std::string* problem) {
+  auto fail = [&](const std::string& why) {
+    Log::Error("\"" + source + "\": " + why);
+    if (problem) *problem = why;
     return nullptr;
-  }
+  };
+  // stb_truetype trusts every offset in the file: check first.
+  if (std::string why = TrueTypeCheck::Problem(ttf, kFirst, kCount); !why.empty()) return fail(why);
+  stbtt_fontinfo info;
+  int offset = stbtt_GetFontOffsetForIndex(ttf.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&info, ttf.data(), offset)) return fail("not a TrueType font");
   auto font = std::shared_ptr<FontAtlas>(new FontAtlas());
   font->bakedHeight_ = bakedPixelHeight;
   int ascent = 0, descent = 0, gap = 0;
@@ -55,19 +61,25 @@ std::shared_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> ttf,
   font->ascent_ = static_cast<float>(ascent) * scale;
   font->lineHeight_ = static_cast<float>(ascent - descent + gap) * scale;
 
-  // The smallest square atlas that holds every glyph.
+  // The smallest square atlas that holds every glyph. The baker asserts that
+  // a glyph fits a row, so start at a side wider than the widest glyph.
+  int largest = 0;
+  for (int c = kFirst; c < kFirst + kCount; ++c) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&info, stbtt_FindGlyphIndex(&info, c), scale, scale, &x0, &y0, &x1, &y1);
+    largest = std::max({largest, x1 - x0, y1 - y0});
+  }
   std::vector<stbtt_bakedchar> baked(kCount);
   std::vector<unsigned char> bitmap;
   int side = 128;
+  while (side <= 4096 && largest + 3 > side) side *= 2;
   for (; side <= 4096; side *= 2) {
     bitmap.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
     if (stbtt_BakeFontBitmap(ttf.data(), offset, bakedPixelHeight, bitmap.data(), side, side, kFirst, kCount, baked.data()) > 0)
       break;
   }
-  if (side > 4096) {
-    Log::Error("\"" + source + "\": the glyphs do not fit a 4096 x 4096 atlas at " + std::to_string(bakedPixelHeight) + " px");
-    return nullptr;
-  }
+  if (side > 4096)
+    return fail("the glyphs do not fit a 4096 x 4096 atlas at " + std::to_string(bakedPixelHeight) + " px");
   // White glyphs with coverage in alpha; Texture2D rows run bottom to top.
   auto atlas = std::make_shared<Texture2D>(side, side);
   auto& px = atlas->MutablePixels();

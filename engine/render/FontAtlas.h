@@ -22,10 +22,12 @@ class FontAtlas {
   // Glyph height the asset database bakes TrueType files at.
   static constexpr float kBakedHeight = 64.0f;
 
-  // Null (logged, naming the file) when the file is missing or not a font.
+  // Null (logged, naming the file) when the file is missing, not a font, or
+  // a font that stb_truetype cannot bake without reading outside it (see
+  // TrueTypeCheck); `problem`, when given, receives the reason.
   static std::shared_ptr<FontAtlas> Load(const std::string& path, float bakedPixelHeight = 48.0f);
   static std::shared_ptr<FontAtlas> FromMemory(std::vector<unsigned char> ttf, const std::string& source,
-                                          float bakedPixelHeight = 48.0f);
+                                          float bakedPixelHeight = 48.0f, std::string* problem = nullptr);
 
   // Distance between two baselines at `size`.
   float LineHeight(float size) const;

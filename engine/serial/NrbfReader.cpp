@@ -48,6 +48,30 @@ class Cursor {
   // that many UTF-8 bytes. The length is checked against the cap and the
   // remaining input before anything is allocated.
   bool String(std::string& out, size_t maxBytes, std::string_view what) {
+    size_t length = 0;
+    if (!StringLength(length, maxBytes, what)) return false;
+    out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    return true;
+  }
+
+  // The same string, passed over (a value the reader drops).
+  bool SkipString(size_t maxBytes, std::string_view what) {
+    size_t length = 0;
+    if (!StringLength(length, maxBytes, what)) return false;
+    pos_ += length;
+    return true;
+  }
+
+  bool Skip(size_t n, std::string_view what) {
+    if (!Need(n, what)) return false;
+    pos_ += n;
+    return true;
+  }
+
+ private:
+  // Reads the length prefix; on success that many bytes remain.
+  bool StringLength(size_t& out, size_t maxBytes, std::string_view what) {
     size_t start = pos_;
     uint32_t length = 0;
     for (int i = 0;; ++i) {
@@ -62,12 +86,10 @@ class Cursor {
                       std::to_string(maxBytes),
                   start);
     if (!Need(length, what)) return false;
-    out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
-    pos_ += length;
+    out = length;
     return true;
   }
 
- private:
   bool Need(size_t n, std::string_view what) {
     if (Remaining() >= n) return true;
     return Fail("truncated: " + std::string(what) + " needs " + std::to_string(n) + " bytes, " +
@@ -84,6 +106,26 @@ struct Library {
   int32_t id;
   std::string name;
 };
+
+// A member as the class record declares it.
+struct StreamMember {
+  std::string name;
+  NrbfBinaryType binaryType = NrbfBinaryType::Primitive;
+  NrbfPrimitive type = NrbfPrimitive::Boolean;  // for a primitive member
+  int schemaIndex = -1;  // -1: not a member of the schema (read and dropped)
+};
+
+// Primitives a member the schema lacks may have: every fixed-size one, and
+// those the reader can pass over without keeping them.
+bool IsDroppablePrimitive(NrbfPrimitive p) {
+  switch (p) {
+    case NrbfPrimitive::Char:
+    case NrbfPrimitive::Decimal:
+    case NrbfPrimitive::TimeSpan:
+    case NrbfPrimitive::DateTime: return true;
+    default: return NrbfPrimitiveSize(p) != 0;
+  }
+}
 
 // Structural UTF-8 check (lead bytes and continuation bytes); enough to
 // keep a library name printable in log lines.
@@ -183,41 +225,68 @@ class Parser {
     size_t countAt = in_.Offset();
     int32_t memberCount = 0;
     if (!in_.LittleEndian(memberCount, "member count")) return false;
-    if (memberCount < 0 || static_cast<size_t>(memberCount) != schema->members.size())
-      return in_.Fail("class '" + name + "' has " + std::to_string(memberCount) + " members, expected " +
-                          std::to_string(schema->members.size()),
+    if (memberCount < 0) return in_.Fail("class '" + name + "' has " + std::to_string(memberCount) + " members", countAt);
+    if (static_cast<size_t>(memberCount) > limits_.maxMembers)
+      return in_.Fail("class '" + name + "' has " + std::to_string(memberCount) + " members, more than the limit of " +
+                          std::to_string(limits_.maxMembers),
                       countAt);
-    return MemberNames(*schema) && MemberTypes(*schema) && ClassLibrary() && MemberValues(*schema, name);
+    std::vector<StreamMember> members;
+    return MemberNames(*schema, static_cast<size_t>(memberCount), members) && MemberTypes(*schema, members) &&
+           ClassLibrary() && MemberValues(*schema, members, name);
   }
 
-  bool MemberNames(const NrbfClassSchema& schema) {
-    for (const NrbfMember& m : schema.members) {
+  // The stream's members, in stream order. Like the .NET reader, members are
+  // matched to the schema by name: the order may differ, a schema member may
+  // be missing, and members the schema does not have are read and dropped.
+  bool MemberNames(const NrbfClassSchema& schema, size_t count, std::vector<StreamMember>& members) {
+    members.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
       size_t at = in_.Offset();
-      std::string member;
-      if (!in_.String(member, limits_.maxStringBytes, "member name")) return false;
-      if (member != m.name) return in_.Fail("member '" + member + "' where '" + m.name + "' was expected", at);
+      StreamMember m;
+      if (!in_.String(m.name, limits_.maxStringBytes, "member name")) return false;
+      for (const StreamMember& earlier : members)
+        if (earlier.name == m.name) return in_.Fail("member '" + m.name + "' appears twice", at);
+      for (size_t k = 0; k < schema.members.size(); ++k)
+        if (schema.members[k].name == m.name) m.schemaIndex = static_cast<int>(k);
+      members.push_back(std::move(m));
     }
     return true;
   }
 
-  bool MemberTypes(const NrbfClassSchema& schema) {
-    for (const NrbfMember& m : schema.members) {
+  bool MemberTypes(const NrbfClassSchema& schema, std::vector<StreamMember>& members) {
+    for (StreamMember& m : members) {
       size_t at = in_.Offset();
       uint8_t binaryType = 0;
       if (!in_.Byte(binaryType, "member binary type")) return false;
-      if (binaryType != static_cast<uint8_t>(NrbfBinaryType::Primitive))
-        return in_.Fail("member '" + m.name + "' has binary type " + std::to_string(binaryType) +
-                            " (only primitive members are read)",
-                        at);
+      m.binaryType = static_cast<NrbfBinaryType>(binaryType);
+      if (m.binaryType == NrbfBinaryType::Primitive) continue;
+      // A member another version added may also be a string, which is
+      // dropped. Objects (enums included) and arrays are never read: the .NET
+      // reader, too, refuses a member whose type this version lacks.
+      if (m.schemaIndex < 0 && m.binaryType == NrbfBinaryType::String) continue;
+      return in_.Fail("member '" + m.name + "' has binary type " + std::to_string(binaryType) +
+                          (m.schemaIndex < 0 ? " (a member this version lacks is read only when primitive or string)"
+                                             : " (only primitive members are read)"),
+                      at);
     }
-    for (const NrbfMember& m : schema.members) {
+    // Additional type information: a primitive's type byte, nothing for a string.
+    for (StreamMember& m : members) {
+      if (m.binaryType != NrbfBinaryType::Primitive) continue;
       size_t at = in_.Offset();
       uint8_t primitive = 0;
       if (!in_.Byte(primitive, "member primitive type")) return false;
-      if (primitive != static_cast<uint8_t>(m.type))
-        return in_.Fail("member '" + m.name + "' has primitive type " + DescribePrimitive(primitive) + ", expected " +
-                            DescribePrimitive(static_cast<uint8_t>(m.type)),
+      m.type = static_cast<NrbfPrimitive>(primitive);
+      if (m.schemaIndex >= 0) {
+        const NrbfMember& known = schema.members[static_cast<size_t>(m.schemaIndex)];
+        if (m.type != known.type)
+          return in_.Fail("member '" + m.name + "' has primitive type " + DescribePrimitive(primitive) +
+                              ", expected " + DescribePrimitive(static_cast<uint8_t>(known.type)),
+                          at);
+      } else if (!IsDroppablePrimitive(m.type)) {
+        return in_.Fail("member '" + m.name + "' has primitive type " + DescribePrimitive(primitive) +
+                            ", which is not read",
                         at);
+      }
     }
     return true;
   }
@@ -234,13 +303,19 @@ class Parser {
     return in_.Fail("class refers to library id " + std::to_string(libraryId) + ", which is not defined", at);
   }
 
-  bool MemberValues(const NrbfClassSchema& schema, std::string& name) {
+  // Values come in stream order; each lands in its schema slot, and the
+  // slots of members the stream lacks stay empty.
+  bool MemberValues(const NrbfClassSchema& schema, const std::vector<StreamMember>& members, std::string& name) {
     NrbfObject obj;
-    obj.values.reserve(schema.members.size());
-    for (const NrbfMember& m : schema.members) {
+    obj.values.resize(schema.members.size());
+    for (const StreamMember& m : members) {
+      if (m.schemaIndex < 0) {
+        if (!DropValue(m)) return false;
+        continue;
+      }
       NrbfValue v;
       if (!Value(m, v)) return false;
-      obj.values.push_back(v);
+      obj.values[static_cast<size_t>(m.schemaIndex)] = v;
     }
     obj.className = std::move(name);
     obj.libraryName = libraryName_;
@@ -248,15 +323,15 @@ class Parser {
     return true;
   }
 
-  bool Value(const NrbfMember& m, NrbfValue& out) {
+  bool Value(const StreamMember& m, NrbfValue& out) {
     std::string what = "value of '" + m.name + "'";
     size_t at = in_.Offset();
     switch (m.type) {
       case NrbfPrimitive::Boolean: {
+        // Any byte but 0 is true, as the .NET reader has it.
         uint8_t b = 0;
         if (!in_.Byte(b, what)) return false;
-        if (b > 1) return in_.Fail(what + ": boolean byte " + std::to_string(b) + " is neither 0 nor 1", at);
-        out = b == 1;
+        out = b != 0;
         return true;
       }
       case NrbfPrimitive::Byte: return Read<uint8_t>(what, out);
@@ -274,6 +349,93 @@ class Parser {
     }
   }
 
+  // Reads the value of a member the schema lacks and keeps nothing of it.
+  bool DropValue(const StreamMember& m) {
+    std::string what = "value of '" + m.name + "'";
+    if (m.binaryType == NrbfBinaryType::String) return DropString(what);
+    switch (m.type) {
+      case NrbfPrimitive::TimeSpan:
+      case NrbfPrimitive::DateTime: return in_.Skip(8, what);
+      case NrbfPrimitive::Char: return DropChar(what);
+      case NrbfPrimitive::Decimal: return DropDecimal(what);
+      default: {
+        NrbfValue ignored;
+        return Value(m, ignored);
+      }
+    }
+  }
+
+  // A string member's value is a record in place: the string itself
+  // (BinaryObjectString), null, or a reference to a string this object has
+  // already given.
+  bool DropString(const std::string& what) {
+    size_t at = in_.Offset();
+    uint8_t type = 0;
+    if (!in_.Byte(type, what + ": record type")) return false;
+    switch (static_cast<NrbfRecordType>(type)) {
+      case NrbfRecordType::ObjectNull: return true;
+      case NrbfRecordType::BinaryObjectString: {
+        int32_t id = 0;
+        if (!StringId(id, what)) return false;
+        return in_.SkipString(limits_.maxValueStringBytes, what);
+      }
+      case NrbfRecordType::MemberReference: {
+        int32_t id = 0;
+        if (!in_.LittleEndian(id, what + ": referenced id")) return false;
+        for (int32_t seen : stringIds_)
+          if (seen == id) return true;
+        return in_.Fail(what + ": refers to id " + std::to_string(id) + ", which is no string read before", at + 1);
+      }
+      default: return in_.Fail(what + ": record type " + Describe(type) + " is not a string", at);
+    }
+  }
+
+  // The id of a dropped string: positive, not the root's, not given twice.
+  bool StringId(int32_t& id, const std::string& what) {
+    size_t at = in_.Offset();
+    if (!in_.LittleEndian(id, what + ": object id")) return false;
+    if (id <= 0 || id == rootId_) return in_.Fail(what + ": object id " + std::to_string(id) + " is not usable", at);
+    for (int32_t seen : stringIds_)
+      if (seen == id) return in_.Fail(what + ": object id " + std::to_string(id) + " is given twice", at);
+    stringIds_.push_back(id);
+    return true;
+  }
+
+  // A Char is one UTF-8 encoded UTF-16 unit: one to three bytes.
+  bool DropChar(const std::string& what) {
+    size_t at = in_.Offset();
+    uint8_t lead = 0;
+    if (!in_.Byte(lead, what)) return false;
+    size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : 3;
+    if (extra == 3) return in_.Fail(what + ": not a UTF-8 encoded character", at);
+    for (size_t k = 0; k < extra; ++k) {
+      uint8_t b = 0;
+      if (!in_.Byte(b, what)) return false;
+      if ((b & 0xC0) != 0x80) return in_.Fail(what + ": not a UTF-8 encoded character", at);
+    }
+    return true;
+  }
+
+  // A Decimal is its text, as a length-prefixed string ("-12.50").
+  bool DropDecimal(const std::string& what) {
+    size_t at = in_.Offset();
+    std::string text;
+    if (!in_.String(text, limits_.maxStringBytes, what)) return false;
+    bool digit = false, point = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      char c = text[i];
+      if (c >= '0' && c <= '9') {
+        digit = true;
+      } else if (c == '.' && !point) {
+        point = true;
+      } else if (!(c == '-' && i == 0)) {
+        digit = false;
+        break;
+      }
+    }
+    return digit ? true : in_.Fail(what + ": '" + text.substr(0, 40) + "' is not a decimal number", at);
+  }
+
   template <class T>
   bool Read(const std::string& what, NrbfValue& out) {
     T v{};
@@ -282,10 +444,9 @@ class Parser {
     return true;
   }
 
+  // The stream ends here; like the .NET reader, whatever follows is left unread.
   bool MessageEnd(size_t at) {
     if (!object_) return in_.Fail("MessageEnd before the root object", at);
-    if (in_.Remaining() > 0)
-      return in_.Fail(std::to_string(in_.Remaining()) + " bytes of trailing garbage after MessageEnd", in_.Offset());
     return true;
   }
 
@@ -307,6 +468,7 @@ class Parser {
   const NrbfLimits& limits_;
   int32_t rootId_ = 0;
   std::vector<Library> libraries_;
+  std::vector<int32_t> stringIds_;  // strings of dropped values read so far
   std::string libraryName_;
   std::optional<NrbfObject> object_;
 };

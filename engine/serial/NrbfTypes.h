@@ -6,6 +6,7 @@
 //   the member values, MessageEnd.
 // All integers in the stream are little-endian.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -112,12 +113,14 @@ struct NrbfClassSchema {
   std::vector<NrbfMember> members;
 };
 
-// A decoded (or to-be-written) object: which class, from which library, and
-// one value per member of the class's schema, in order.
+// A decoded object: which class, from which library, and one slot per member
+// of the class's schema, in schema order. A slot is empty when the stream
+// does not have that member (a file from another version of the class); the
+// class then keeps its own default for it.
 struct NrbfObject {
   std::string className;
   std::string libraryName;
-  std::vector<NrbfValue> values;
+  std::vector<std::optional<NrbfValue>> values;
 };
 
 }  // namespace Engine::Serial

@@ -36,7 +36,12 @@ bool TweenHandle::IsComplete() const {
 }
 float TweenHandle::Duration() const {
   const TweenRecord* r = Record();
-  return r ? r->duration : 0.0f;
+  if (!r) return 0.0f;
+  // A sequence's length is fixed when it starts; until then it is the
+  // timeline built so far.
+  if (r->kind == TweenKind::Sequence && !r->state.captured && r->extras && r->extras->sequence)
+    return static_cast<float>(r->extras->sequence->duration);
+  return r->duration;
 }
 float TweenHandle::Elapsed() const {
   const TweenRecord* r = Record();

@@ -36,7 +36,8 @@ class TweenHandle {
   bool IsAlive() const;
   bool IsPlaying() const;
   bool IsComplete() const;
-  // Seconds (fixed at startup for speed-based tweens); 0 for no tween.
+  // Seconds (fixed at startup for speed-based tweens); a sequence reports
+  // the length of its timeline as built so far. 0 for no tween.
   float Duration() const;
   // Seconds into the current loop.
   float Elapsed() const;

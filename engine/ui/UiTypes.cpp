@@ -59,8 +59,10 @@ void RegisterUiTypes() {
   AssetLoaders::Register(AssetKind{"TrueTypeFont", &typeid(FontAtlas), {".ttf"},
                                    [](AssetLoadContext& ctx) -> std::shared_ptr<void> {
                                      std::vector<unsigned char> bytes(ctx.bytes.begin(), ctx.bytes.end());
-                                     auto atlas = FontAtlas::FromMemory(std::move(bytes), ctx.path, FontAtlas::kBakedHeight);
-                                     if (!atlas) ctx.Error("", "not a TrueType font, or its glyphs do not fit an atlas");
+                                     std::string problem;
+                                     auto atlas = FontAtlas::FromMemory(std::move(bytes), ctx.path,
+                                                                        FontAtlas::kBakedHeight, &problem);
+                                     if (!atlas) ctx.Error("", "not a usable TrueType font: " + problem);
                                      return atlas;
                                    }});
   RegisterRecordNamingFile<Font>("Font", typeid(FontAtlas), &Font::file, "/fields/file", false);

@@ -34,7 +34,8 @@ class BaseGameData {
   // One value per schema member, in schema order.
   virtual std::vector<Engine::Serial::NrbfValue> ToNrbf() const = 0;
   // Takes the values of an object that the reader checked against
-  // NrbfSchema() (so every value has its member's type).
+  // NrbfSchema() (so every value has its member's type). A member the file
+  // does not have keeps the value it has in this object.
   virtual void FromNrbf(const Engine::Serial::NrbfObject& object) = 0;
 };
 

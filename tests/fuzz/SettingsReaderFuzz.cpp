@@ -2,7 +2,8 @@
 // tools/fuzz/settings-reader (clang, not part of the CMake build).
 // Besides "no crash, leak or sanitizer report" it checks that the reader
 // fails with a message inside the input, and that whatever it accepts
-// writes back to a stream it accepts again with the same result.
+// (members it lacks filled with zeros) writes back to a stream it accepts
+// again in full with the same result.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -33,6 +34,37 @@ const NrbfClassSchema& SchemaOf(const NrbfObject& object) {
   std::abort();  // the reader returned a class it was not given
 }
 
+// Zero of a supported primitive type, stored as the alternative the writer
+// expects for it.
+NrbfValue Zero(NrbfPrimitive type) {
+  switch (type) {
+    case NrbfPrimitive::Boolean: return false;
+    case NrbfPrimitive::Byte: return uint8_t{0};
+    case NrbfPrimitive::SByte: return int8_t{0};
+    case NrbfPrimitive::Int16: return int16_t{0};
+    case NrbfPrimitive::UInt16: return uint16_t{0};
+    case NrbfPrimitive::Int32: return int32_t{0};
+    case NrbfPrimitive::UInt32: return uint32_t{0};
+    case NrbfPrimitive::Int64: return int64_t{0};
+    case NrbfPrimitive::UInt64: return uint64_t{0};
+    case NrbfPrimitive::Single: return 0.0f;
+    case NrbfPrimitive::Double: return 0.0;
+    default: std::abort();
+  }
+}
+
+// The object's values with a zero for every member the stream lacked, so it
+// can be written back in full. Aborts when a value does not match its member.
+std::vector<NrbfValue> Complete(const NrbfClassSchema& schema, const NrbfObject& object) {
+  if (object.values.size() != schema.members.size()) std::abort();
+  std::vector<NrbfValue> values;
+  for (size_t i = 0; i < schema.members.size(); ++i) {
+    values.push_back(object.values[i].value_or(Zero(schema.members[i].type)));
+    if (!NrbfValueMatches(values.back(), schema.members[i].type)) std::abort();
+  }
+  return values;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -42,12 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const NrbfClassSchema& schema = SchemaOf(*first.object);
-  std::vector<uint8_t> written = NrbfWriter::Write(schema, first.object->libraryName, first.object->values);
+  const std::vector<NrbfValue> complete = Complete(schema, *first.object);
+  std::vector<uint8_t> written = NrbfWriter::Write(schema, first.object->libraryName, complete);
   NrbfReadResult second = NrbfReader::Read(written, Known());
   if (!second.Ok() || second.object->className != first.object->className ||
       second.object->libraryName != first.object->libraryName)
     std::abort();
-  if (NrbfWriter::Write(schema, second.object->libraryName, second.object->values) != written) std::abort();
+  for (size_t i = 0; i < complete.size(); ++i)
+    if (!second.object->values[i]) std::abort();
+  if (NrbfWriter::Write(schema, second.object->libraryName, Complete(schema, *second.object)) != written)
+    std::abort();
   if (first.object->className == Orlix::GameData::Loader::SettingData::Schema().className) {
     Orlix::GameData::Loader::SettingData settings;
     settings.FromNrbf(*first.object);

@@ -118,8 +118,13 @@ inline void RegisterTestTypes() {
   Engine::MethodRegistry::Register<Marker>("TestMarker", "SetValue", &Marker::SetValue);
 }
 
+// MH_SOURCE_DIR (set for every test), else the source tree compiled into the
+// program (benchmarks), else the working folder.
 inline std::string FixtureDir() {
   const char* src = std::getenv("MH_SOURCE_DIR");
+#ifdef MH_SOURCE_TREE
+  if (!src || !*src) src = MH_SOURCE_TREE;
+#endif
   return std::string(src ? src : ".") + "/tests/fixtures/assets";
 }
 

@@ -74,7 +74,7 @@ TEST(FontLoadTest, MissingOrBrokenFilesGiveNoFontAndSayWhy) {
   EXPECT_EQ(FontAtlas::Load("/nonexistent/x.ttf"), nullptr);
   EXPECT_TRUE(log.Contains("cannot read the font file \"/nonexistent/x.ttf\""));
   EXPECT_EQ(FontAtlas::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, "junk.ttf"), nullptr);
-  EXPECT_TRUE(log.Contains("\"junk.ttf\" is not a TrueType font"));
+  EXPECT_TRUE(log.Contains("\"junk.ttf\": not a TrueType font"));
 }
 
 }  // namespace

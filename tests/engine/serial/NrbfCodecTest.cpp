@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,8 @@ TEST(NrbfCodec, ValidStreamReadsItsClassLibraryAndValues) {
   EXPECT_EQ(r.object->className, "Test.Flags");
   EXPECT_EQ(r.object->libraryName, "Lib1");
   ASSERT_EQ(r.object->values.size(), 2u);
-  EXPECT_EQ(std::get<bool>(r.object->values[0]), false);
-  EXPECT_EQ(std::get<bool>(r.object->values[1]), true);
+  EXPECT_EQ(r.object->values[0], NrbfValue{false});
+  EXPECT_EQ(r.object->values[1], NrbfValue{true});
 }
 
 TEST(NrbfCodec, WriterProducesTheDocumentedLayout) {
@@ -87,7 +88,7 @@ TEST(NrbfCodec, EveryPrimitiveRoundTrips) {
   std::vector<uint8_t> bytes = NrbfWriter::Write(all, "Lib", values);
   NrbfReadResult r = NrbfReader::Read(bytes, {&all, 1});
   ASSERT_TRUE(r.Ok()) << r.Describe();
-  EXPECT_EQ(r.object->values, values);
+  EXPECT_EQ(r.object->values, std::vector<std::optional<NrbfValue>>(values.begin(), values.end()));
 }
 
 TEST(NrbfCodec, LongNamesUseMultiByteLengths) {
@@ -112,6 +113,61 @@ TEST(NrbfCodec, EveryProperPrefixIsReportedAsTruncated) {
   }
 }
 
+Stream With(std::string Stream::*piece, std::string value) {
+  Stream s;
+  s.*piece = std::move(value);
+  return s;
+}
+
+// Streams a .NET reader accepts although this version does not write them:
+// what another version of a class, or a lenient writer, produces.
+TEST(NrbfCodec, ReaderToleratesWhatTheDotNetReaderTolerates) {
+  using Values = std::vector<std::optional<NrbfValue>>;
+  struct Case {
+    const char* name;
+    Stream stream;
+    std::string after;  // bytes after the end record
+    Values expected;    // in schema order: On, Off
+  };
+  Stream swapped;
+  swapped.members = "02000000" + Str("Off") + Str("On");
+  swapped.values = "00 01";  // Off false, On true
+  Stream missing;
+  missing.members = "01000000" + Str("Off");
+  missing.types = "00 01";
+  missing.values = "00";
+  Stream none;
+  none.members = "00000000";
+  none.types = "";
+  none.values = "";
+  Stream extra;  // On, Extra (Int32), Off, Big (Double), Tiny (Byte)
+  extra.members = "05000000" + Str("On") + Str("Extra") + Str("Off") + Str("Big") + Str("Tiny");
+  extra.types = "00 00 00 00 00 01 08 01 06 02";
+  extra.values = "01 2a000000 00 000000000000f03f 07";
+  // On, Name (a string), Off, Alias (the same string, referred to), Gone
+  // (a null string), When (DateTime), C (Char 'é'), D (Decimal).
+  Stream unread;
+  unread.members = "08000000" + Str("On") + Str("Name") + Str("Off") + Str("Alias") + Str("Gone") + Str("When") +
+                   Str("C") + Str("D");
+  unread.types = "00 01 00 01 01 00 00 00  01 01 0d 03 05";
+  unread.values = "01 06 03000000" + Str("Mimi") + "00 09 03000000 0a 0040bae761df4800 c3a9" + Str("-12.50");
+  const Case cases[] = {
+      {"members in another order", swapped, "", {NrbfValue{true}, NrbfValue{false}}},
+      {"extra strings, characters, decimals and times", unread, "", {NrbfValue{true}, NrbfValue{false}}},
+      {"a missing member", missing, "", {std::nullopt, NrbfValue{false}}},
+      {"no members at all", none, "", {std::nullopt, std::nullopt}},
+      {"extra members of other types", extra, "", {NrbfValue{true}, NrbfValue{false}}},
+      {"bytes after the end record", Stream{}, "00 0b ff 41", {NrbfValue{false}, NrbfValue{true}}},
+      {"boolean bytes other than 0 and 1", With(&Stream::values, "02 ff"), "", {NrbfValue{true}, NrbfValue{true}}},
+  };
+  for (const Case& c : cases) {
+    NrbfReadResult r = ReadHex(c.stream.Hex() + c.after);
+    ASSERT_TRUE(r.Ok()) << c.name << ": " << r.Describe();
+    EXPECT_EQ(r.object->className, "Test.Flags") << c.name;
+    EXPECT_EQ(r.object->values, c.expected) << c.name;
+  }
+}
+
 struct BadCase {
   const char* name;
   std::string hex;
@@ -120,10 +176,14 @@ struct BadCase {
   NrbfLimits limits{};
 };
 
-Stream With(std::string Stream::*piece, std::string value) {
-  Stream s;
-  s.*piece = std::move(value);
-  return s;
+// Test.Flags with a third member X the schema lacks: its binary type, its
+// additional type information and its value.
+Stream Extra(const std::string& binaryType, const std::string& info, const std::string& value) {
+  Stream t;
+  t.members = "03000000" + Str("On") + Str("Off") + Str("X");
+  t.types = "00 00 " + binaryType + " 01 01 " + info;
+  t.values = "00 01 " + value;
+  return t;
 }
 
 std::vector<BadCase> BadCases() {
@@ -138,30 +198,44 @@ std::vector<BadCase> BadCases() {
        "unsupported format version 1.1", 9},
       {"header array", With(&Stream::header, "00 01000000 03000000 01000000 00000000").Hex(), "header id 3", 5},
       {"root id 0", With(&Stream::header, "00 00000000 ffffffff 01000000 00000000").Hex(), "root id 0", 1},
-      {"trailing garbage", s.Hex() + "00", "1 bytes of trailing garbage", 65},
       {"unknown class", With(&Stream::classHead, "05 01000000" + Str("Test.Flagz")).Hex(), "unknown class 'Test.Flagz'",
        32},
       {"class from the system library", With(&Stream::classHead, "04 01000000" + Str("Test.Flags")).Hex(),
        "record type 4 (SystemClassWithMembersAndTypes) is not supported", 27},
       {"object is not the root", With(&Stream::classHead, "05 07000000" + Str("Test.Flags")).Hex(),
        "object id 7 is not the root id 1", 28},
-      {"one member too many", With(&Stream::members, "03000000" + Str("On") + Str("Off")).Hex(),
-       "has 3 members, expected 2"},
+      {"a member twice", With(&Stream::members, "02000000" + Str("On") + Str("On")).Hex(), "member 'On' appears twice"},
       {"huge member count", With(&Stream::members, "ffffff7f" + Str("On") + Str("Off")).Hex(),
-       "has 2147483647 members, expected 2"},
-      {"negative member count", With(&Stream::members, "ffffffff" + Str("On") + Str("Off")).Hex(),
-       "has -1 members, expected 2"},
-      {"members swapped", With(&Stream::members, "02000000" + Str("Off") + Str("On")).Hex(),
-       "member 'Off' where 'On' was expected"},
+       "has 2147483647 members, more than the limit of 64"},
+      {"negative member count", With(&Stream::members, "ffffffff" + Str("On") + Str("Off")).Hex(), "has -1 members"},
+      {"member count over a lower limit", s.Hex(), "has 2 members, more than the limit of 1", -1,
+       NrbfLimits{1024, 32, 4, 1}},
+      {"extra member of an unread primitive", Extra("00", "11", "").Hex(),
+       "member 'X' has primitive type 17 (Null), which is not read"},
+      {"extra enum member", Extra("04", Str("Game.Quality") + "02000000", "").Hex(),
+       "member 'X' has binary type 4 (a member this version lacks is read only when primitive or string)"},
+      {"extra array member", Extra("07", "08", "").Hex(), "member 'X' has binary type 7"},
+      {"extra string given as an object", Extra("01", "", "05 03000000").Hex(),
+       "value of 'X': record type 5 (ClassWithMembersAndTypes) is not a string"},
+      {"extra string referring to no string", Extra("01", "", "09 03000000").Hex(),
+       "value of 'X': refers to id 3, which is no string read before"},
+      {"extra string with the root's id", Extra("01", "", "06 01000000" + Str("a")).Hex(),
+       "value of 'X': object id 1 is not usable"},
+      {"extra string longer than the limit", Extra("01", "", "06 03000000 ffff07").Hex(),
+       "string of 131071 bytes is longer than the limit of 65536"},
+      {"extra character not UTF-8", Extra("00", "03", "a9").Hex(), "value of 'X': not a UTF-8 encoded character"},
+      {"extra decimal not a number", Extra("00", "05", Str("1e5")).Hex(), "value of 'X': '1e5' is not a decimal number"},
       {"string member", With(&Stream::types, "00 01 01").Hex(), "member 'Off' has binary type 1"},
       {"array member", With(&Stream::types, "07 00 01 01").Hex(), "member 'On' has binary type 7"},
       {"wrong primitive", With(&Stream::types, "00 00 01 08").Hex(),
        "member 'Off' has primitive type 8 (Int32), expected 1 (Boolean)"},
       {"undefined library", With(&Stream::libraryRef, "03000000").Hex(), "library id 3, which is not defined"},
-      {"boolean byte 2", With(&Stream::values, "00 02").Hex(), "boolean byte 2 is neither 0 nor 1"},
       {"method call", s.header + "15 00000000", "record type 21 (MethodCall) is not supported", 17},
       {"array", s.header + s.library + "10 01000000 ffffff7f", "record type 16 (ArraySingleObject) is not supported"},
-      {"object reference", With(&Stream::values, "09 05000000").Hex(), "boolean byte 9"},
+      // A reference in place of a value is read as two booleans; what is left
+      // is no record.
+      {"object reference", With(&Stream::values, "09 05000000").Hex(),
+       "record type 0 (SerializedStreamHeader) is not supported"},
       {"library name over the limit", s.header + "0c 02000000 ffffffff07", "longer than the limit of 1024", 22},
       {"length over 31 bits", s.header + "0c 02000000 ffffffff0f", "does not fit in 31 bits", 22},
       {"length past the end", s.header + "0c 02000000 7f 41", "truncated: library name needs 127 bytes"},

@@ -100,7 +100,8 @@ TEST(Sequence, PlacementJoinInsertPrependAndDelayOffsets) {
       .WithPrevious(tw(b, 0.5f))           // 0..0.5
       .At(2.0f, tw(c, 1.0f).WithDelay(0.5f))  // 2.5..3.5
       .InFront(tw(d, 1.0f));               // everything shifts by 1
-  EXPECT_FLOAT_EQ(s.Duration(), 0.0f);  // fixed at startup
+  EXPECT_FLOAT_EQ(s.Duration(), 4.5f) << "known while it is built, as a plain tween's is";
+  EXPECT_FLOAT_EQ(k.Tweens().NewSequence().Wait(0.3f).CallAt(0.5f, [] {}).Duration(), 0.5f);
   k.Frames(2, 0.25f);
   EXPECT_NEAR(d, 0.5f, 1e-5f);
   EXPECT_EQ(a, 0.0f);

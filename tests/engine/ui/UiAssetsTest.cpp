@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiTypes.h"
+#include "support/TinyFont.h"
 
 using namespace Engine;
 
@@ -39,6 +40,10 @@ class UiAssetsTest : public ::testing::Test {
     db.SetLogErrors(false);
     db.AddMemoryFile("sprites/tiny.png", TinyPng());
     db.AddMemoryFile("fonts/junk.ttf", "not a font at all");
+    // A valid header whose directory claims more tables than the file holds.
+    TestSupport::FontBytes broken = TestSupport::TinyFont().Build();
+    TestSupport::TinyFont::Put16(broken, 4, 4000);
+    db.AddMemoryFile("fonts/broken.ttf", std::string(broken.begin(), broken.end()));
   }
   Runtime rt;
   AssetDatabase& db = rt.Get<AssetDatabase>();
@@ -63,6 +68,8 @@ TEST_F(UiAssetsTest, AFontOrSpriteNamingAMissingOrBrokenFileFailsAtThatField) {
   const Case cases[] = {
       {R"({"kind": "Font", "fields": {"file": "fonts/missing.ttf"}})", "/fields/file", "missing"},
       {R"({"kind": "Font", "fields": {"file": "fonts/junk.ttf"}})", "/fields/file", ""},
+      {R"({"kind": "Font", "fields": {"file": "fonts/broken.ttf"}})", "/fields/file",
+       "fonts/broken.ttf:/: not a usable TrueType font: the table directory of 4000 tables"},
       {R"({"kind": "Font", "fields": {}})", "/fields/file", "names no file"},
       {R"({"kind": "Font", "fields": {"file": "sprites/tiny.png"}})", "/fields/file", ""},
       {R"({"kind": "Sprite", "fields": {"texture": "sprites/none.png"}})", "/fields/texture", ""},

@@ -108,8 +108,11 @@ TEST_F(GameDataHandlerTest, BadFilesAreKeptAsideAndReplacedByTheDefaults) {
                                         {{"EnableAudio", Engine::Serial::NrbfPrimitive::Boolean}}};
   std::vector<Engine::Serial::NrbfValue> one{true};
   std::vector<uint8_t> valid = SettingsBytes(true, false);
-  std::vector<uint8_t> badBool = valid;
-  badBool[badBool.size() - 3] = 2;
+  // EnableTaptic declared as Int32: a .NET reader would convert it, ours
+  // reads only the member's own type.
+  Engine::Serial::NrbfClassSchema intTaptic = SettingData::Schema();
+  intTaptic.members[1].type = Engine::Serial::NrbfPrimitive::Int32;
+  std::vector<Engine::Serial::NrbfValue> intValues{true, int32_t{1}};
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -120,7 +123,8 @@ TEST_F(GameDataHandlerTest, BadFilesAreKeptAsideAndReplacedByTheDefaults) {
       {"garbage", {'h', 'e', 'l', 'l', 'o'}, "expected a SerializedStreamHeader"},
       {"truncated", std::vector<uint8_t>(valid.begin(), valid.end() - 4), "truncated"},
       {"another class", Engine::Serial::NrbfWriter::Write(other, "Other", one), "unknown class"},
-      {"boolean 2", badBool, "neither 0 nor 1"},
+      {"member of another type", Engine::Serial::NrbfWriter::Write(intTaptic, "Other", intValues),
+       "has primitive type 8 (Int32), expected 1 (Boolean)"},
       {"too large", std::vector<uint8_t>(GameDataFile::MaxFileBytes + 1, 0), "is larger than"},
   };
   for (const Case& c : cases) {

@@ -25,6 +25,19 @@ TEST(SettingDataStream, KnownBytesReadAsTheDefaultSettings) {
   EXPECT_TRUE(data.EnableTaptic);
 }
 
+TEST(SettingDataStream, MembersTheFileLacksKeepTheirDefaults) {
+  const Engine::Serial::NrbfObject older{"Orlix.GameData.Loader.SettingData", "Older", {true, std::nullopt}};
+  const Engine::Serial::NrbfObject none{"Orlix.GameData.Loader.SettingData", "Older", {std::nullopt, std::nullopt}};
+  SettingData data;
+  data.FromNrbf(older);
+  EXPECT_TRUE(data.EnableAudio);
+  EXPECT_TRUE(data.EnableTaptic);
+  SettingData defaults;
+  defaults.FromNrbf(none);
+  EXPECT_FALSE(defaults.EnableAudio);
+  EXPECT_TRUE(defaults.EnableTaptic);
+}
+
 TEST(SettingDataStream, CopyDoesNotCarryTheSaveSubscription) {
   SettingData original;
   int calls = 0;
