@@ -30,11 +30,6 @@ void SendTrigger(Collider& self, Collider& other, bool enter, bool stay) {
   }
 }
 
-Vector3 VelocityOf(const Collider& c) {
-  Rigidbody* rb = c.AttachedRigidbody();
-  return rb ? rb->Velocity() : Vector3::Zero();
-}
-
 }  // namespace
 
 void ContactTracker::BeginStep() {
@@ -48,13 +43,14 @@ void ContactTracker::Clear() {
 }
 
 void ContactTracker::Touch(Collider& a, Collider& b, bool trigger, Vector3 pointOnA, Vector3 pointOnB,
-                           Vector3 normalOnB) {
+                           Vector3 normalOnB, Vector3 velocityAB) {
   Collider* first = &a;
   Collider* second = &b;
   if (first->serial_ > second->serial_) {
     std::swap(first, second);
     std::swap(pointOnA, pointOnB);
     normalOnB = -normalOnB;
+    velocityAB = -velocityAB;
   }
   Key key{first->serial_, first->generation_, second->serial_, second->generation_};
   auto [it, added] = current_.try_emplace(key);
@@ -68,6 +64,7 @@ void ContactTracker::Touch(Collider& a, Collider& b, bool trigger, Vector3 point
   p.pointOnA = pointOnA;
   p.pointOnB = pointOnB;
   p.normalOnB = normalOnB;
+  p.velocityAB = velocityAB;
 }
 
 bool ContactTracker::StillLive(const Pair& p) {
@@ -97,8 +94,8 @@ void ContactTracker::Send(const Pending& e) {
     if (Collider* b = p.b.Get(); b && p.a) SendTrigger(*b, *p.a.Get(), e.phase == Phase::Enter, e.phase == Phase::Stay);
     return;
   }
-  auto raise = [&e](Collider& self, Collider& other, Vector3 point, Vector3 normal) {
-    Collision c{&other, other.AttachedRigidbody(), point, normal, VelocityOf(self) - VelocityOf(other)};
+  auto raise = [&e](Collider& self, Collider& other, Vector3 point, Vector3 normal, Vector3 velocity) {
+    Collision c{&other, other.AttachedRigidbody(), point, normal, velocity};
     if (e.phase == Phase::Enter)
       self.CollisionEntered.Invoke(c);
     else if (e.phase == Phase::Stay)
@@ -106,8 +103,8 @@ void ContactTracker::Send(const Pending& e) {
     else
       self.CollisionExited.Invoke(c);
   };
-  if (Collider* a = p.a.Get(); a && p.b) raise(*a, *p.b.Get(), p.pointOnA, p.normalOnB);
-  if (Collider* b = p.b.Get(); b && p.a) raise(*b, *p.a.Get(), p.pointOnB, -p.normalOnB);
+  if (Collider* a = p.a.Get(); a && p.b) raise(*a, *p.b.Get(), p.pointOnA, p.normalOnB, p.velocityAB);
+  if (Collider* b = p.b.Get(); b && p.a) raise(*b, *p.a.Get(), p.pointOnB, -p.normalOnB, -p.velocityAB);
 }
 
 }  // namespace Engine

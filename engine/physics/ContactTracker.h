@@ -19,8 +19,10 @@ class ContactTracker {
  public:
   // Starts the list of pairs touching after this step.
   void BeginStep();
-  // `a` and `b` touch; `point` and `normalOnB` (from b towards a) are in world space.
-  void Touch(Collider& a, Collider& b, bool trigger, Vector3 pointOnA, Vector3 pointOnB, Vector3 normalOnB);
+  // `a` and `b` touch; points and `normalOnB` (from b towards a) are in
+  // world space; `velocityAB` is a's velocity minus b's as the step began.
+  void Touch(Collider& a, Collider& b, bool trigger, Vector3 pointOnA, Vector3 pointOnB, Vector3 normalOnB,
+             Vector3 velocityAB);
   // Sends this step's events. Handlers may create, disable or destroy anything.
   void Deliver();
   size_t PairCount() const { return current_.size(); }
@@ -32,7 +34,7 @@ class ContactTracker {
     Ref<Collider> a, b;
     uint32_t genA = 0, genB = 0;
     bool trigger = false;
-    Vector3 pointOnA, pointOnB, normalOnB;
+    Vector3 pointOnA, pointOnB, normalOnB, velocityAB;
   };
   enum class Phase { Enter, Stay, Exit };
   struct Pending {

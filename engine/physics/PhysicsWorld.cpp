@@ -444,6 +444,8 @@ void PhysicsWorld::Sync(float dt) {
 
 void PhysicsWorld::Simulate(float dt) {
   Sync(dt);
+  for (Ref<Rigidbody>& r : impl_->bodies)
+    if (Rigidbody* rb = r.Get(); rb->body_) rb->stepStartVelocity_ = FromBt(rb->body_->getLinearVelocity());
   impl_->world.stepSimulation(dt, 0, dt);
   WriteBack();
   Gather();
@@ -468,6 +470,10 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Gather() {
   ContactTracker& tracker = impl_->tracker;
   tracker.BeginStep();
+  auto StepStartVelocity = [](const Collider& c) {
+    Rigidbody* rb = c.AttachedRigidbody();
+    return rb ? rb->stepStartVelocity_ : Vector3::Zero();
+  };
   btDispatcher* dispatcher = impl_->world.getDispatcher();
   int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
@@ -487,7 +493,7 @@ void PhysicsWorld::Gather() {
     if (!a || !b || a == b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
     if (trigger && !HasBody(o0) && !HasBody(o1)) continue;
     tracker.Touch(*a, *b, trigger, FromBt(pt.getPositionWorldOnA()), FromBt(pt.getPositionWorldOnB()),
-                  FromBt(pt.m_normalWorldOnB));
+                  FromBt(pt.m_normalWorldOnB), StepStartVelocity(*a) - StepStartVelocity(*b));
   }
 }
 

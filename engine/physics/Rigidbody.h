@@ -108,6 +108,7 @@ class Rigidbody : public Component {
   std::vector<Ref<Collider>> partColliders_;               // which collider each child came from
   uint64_t writtenVersion_ = 0;                             // transform version after our last write
   int32_t builtLayer_ = -1;
+  Vector3 stepStartVelocity_;  // as the current step began (contact relative velocities)
   bool inWorld_ = false;
 };
 
