@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 
+#include "engine/assets/FieldErrorSink.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BulletConvert.h"
@@ -27,6 +28,10 @@ void Joint::VisitFields(FieldVisitor& v) {
   v.Field("connectedBody", connectedBody);
   v.Field("anchor", anchor);
   v.Field("enableCollision", enableCollision);
+  // Components are read in list order, so the body must come first.
+  if (IsLoadingContent(v) && !GetGameObject().GetComponent<Rigidbody>())
+    ReportFieldError(v, nullptr,
+                     "a " + Type().name + " needs a Rigidbody on its own object, listed before the joint");
 }
 
 }  // namespace Engine

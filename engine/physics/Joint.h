@@ -4,7 +4,8 @@
 // connected side keeps the relative pose the two bodies had when the joint
 // was first made, so author joints in their rest pose. Linked bodies do not
 // collide with each other unless enableCollision is on.
-// A joint needs a Rigidbody on its own object (logged once when missing) and,
+// A joint needs a Rigidbody on its own object (in authoring data listed
+// before the joint; at run time logged once when missing) and,
 // when connectedBody is set, that body enabled; until both are in the world
 // it does nothing.
 #include <memory>
