@@ -135,6 +135,10 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
   auto renderer = Engine::Gl::GlRenderer::Create(window->IsGles());
   if (!renderer) return 3;
   Engine::Log::Info("window open, " + window->Description());
+  if (!window->IsOnScreen())
+    Engine::Log::Warning("no display: the window is drawn off-screen (SDL video driver \"" + window->VideoDriver() +
+                         "\") and nobody can see it. Play on a desktop, run under a virtual X server (xvfb-run -a "
+                         "mimic-heist ...), or use --headless to run without a window");
   int pw = 0, ph = 0, ptw = 0, pth = 0;
   window->PixelSize(pw, ph);
   window->PointSize(ptw, pth);
@@ -224,7 +228,7 @@ int Run(const AppOptions& options) {
     Engine::Log::Info(std::string("Mimic Heist started") + (options.headless ? " (headless)" : "") + ", data folder " +
                       Engine::Platform::DataFolder::Path());
     status = options.headless ? RunHeadless(options, runtime, frames) : RunWindowed(options, runtime, frames);
-    Engine::Log::Info("Mimic Heist stopped after " + std::to_string(frames) + " frames");
+    Engine::Log::Info("Mimic Heist stopped after " + std::to_string(frames) + (frames == 1 ? " frame" : " frames"));
   }
   UninstallServices();
   Engine::Platform::Preferences::Use(nullptr);  // closes prefs.db

@@ -22,8 +22,9 @@ struct AppOptions {
   std::string script;                  // automation script to run; empty: none
 };
 
-// Parses argv. Returns the exit code to stop with (help, bad arguments), or
-// nothing to go on.
+// Parses argv. Returns the exit code to stop with (0 after --help; 2 for a
+// bad command line, with its reason on stderr naming the option and the
+// value), or nothing to go on.
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
 
 }  // namespace App

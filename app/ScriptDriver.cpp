@@ -1,9 +1,11 @@
 #include "app/ScriptDriver.h"
 
-#include <charconv>
+#include <cfloat>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
+#include "app/NumberText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -19,10 +21,31 @@ std::string Trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && ptr == end;
+// What a number argument of a step must be.
+enum class NumberKind { Seconds, Frames, Status };
+
+// Reads a step's number; false with what was expected.
+bool ReadStepNumber(const std::string& text, NumberKind kind, double& out, std::string& expected) {
+  switch (kind) {
+    case NumberKind::Seconds:
+      expected = "a finite number of seconds, 0 or more";
+      return ReadFiniteNumber(text, 0.0, DBL_MAX, out);
+    case NumberKind::Frames: {
+      expected = "a whole number of frames from 0 to 9223372036854775807";
+      int64_t frames = 0;
+      if (!ReadWholeNumber(text, 0, INT64_MAX, frames)) return false;
+      out = static_cast<double>(frames);
+      return true;
+    }
+    case NumberKind::Status: {
+      expected = "an exit status from 0 to 255";
+      int64_t status = 0;
+      if (!ReadWholeNumber(text, 0, 255, status)) return false;
+      out = static_cast<double>(status);
+      return true;
+    }
+  }
+  return false;
 }
 
 // "0.5 s", not "0.500000 s".
@@ -48,12 +71,16 @@ bool ScriptDriver::Parse(const std::string& text, const std::string& name, std::
     const char* word;
     Step::Kind kind;
     enum { Number, OptionalNumber, Text } argument;
+    NumberKind number = NumberKind::Seconds;
   };
   static constexpr Command kCommands[] = {
-      {"wait", Step::Kind::Wait, Command::Number},         {"wait-frames", Step::Kind::WaitFrames, Command::Number},
-      {"timeout", Step::Kind::Timeout, Command::Number},   {"tap", Step::Kind::Tap, Command::Text},
-      {"wait-log", Step::Kind::WaitLog, Command::Text},    {"screenshot", Step::Kind::Screenshot, Command::Text},
-      {"quit", Step::Kind::Quit, Command::OptionalNumber},
+      {"wait", Step::Kind::Wait, Command::Number, NumberKind::Seconds},
+      {"wait-frames", Step::Kind::WaitFrames, Command::Number, NumberKind::Frames},
+      {"timeout", Step::Kind::Timeout, Command::Number, NumberKind::Seconds},
+      {"tap", Step::Kind::Tap, Command::Text},
+      {"wait-log", Step::Kind::WaitLog, Command::Text},
+      {"screenshot", Step::Kind::Screenshot, Command::Text},
+      {"quit", Step::Kind::Quit, Command::OptionalNumber, NumberKind::Status},
   };
   std::istringstream in(text);
   std::string raw;
@@ -79,8 +106,9 @@ bool ScriptDriver::Parse(const std::string& text, const std::string& name, std::
       }
       step.text = rest;
     } else if (!rest.empty() || command->argument == Command::Number) {
-      if (!ParseNumber(rest, step.number) || step.number < 0) {
-        why = where + "\"" + word + "\" needs a number of zero or more, not \"" + rest + "\"";
+      std::string expected;
+      if (!ReadStepNumber(rest, command->number, step.number, expected)) {
+        why = where + "\"" + word + "\" needs " + expected + ", not \"" + rest + "\"";
         return false;
       }
     }

@@ -16,7 +16,9 @@
 //                     line), logged since the script started or since the last
 //                     wait-log matched; fails after the time-out
 //   screenshot FILE   write the current frame to FILE as a PNG
-//   quit [STATUS]     stop the game with STATUS (default 0)
+//   quit [STATUS]     stop the game with STATUS, 0..255 (default 0)
+// Seconds are finite numbers of zero or more, frame counts whole numbers; a
+// step whose number is anything else (nan, inf, 1.5 frames) is a bad line.
 // A failed step logs "script FILE:LINE: ..." with the reason and stops the
 // game with kFailedStatus. A script that ends without quit leaves a window
 // running; a headless run stops there with status 0.

@@ -1,6 +1,9 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
 
 namespace Engine {
 
@@ -23,6 +26,18 @@ float AnimationClip::Length() const {
     if (!c.keys.empty()) length = std::max(length, c.keys.back().time);
   for (const ClipEvent& e : events) length = std::max(length, e.time);
   return length;
+}
+
+std::string AnimationClip::MissingEventComponent(GameObject& player) const {
+  for (const ClipEvent& e : events) {
+    const MethodRegistry::Method* m = MethodRegistry::Find(e.call.method);
+    if (!m || m->pick(player)) continue;
+    char time[32];
+    std::snprintf(time, sizeof time, "%g", static_cast<double>(e.time));
+    return "calls " + m->QualifiedName() + " at " + time + " s, and \"" + player.Name() +
+             "\" has no " + m->typeName + " component (clip events run on the object that plays the clip)";
+  }
+  return "";
 }
 
 }  // namespace Engine

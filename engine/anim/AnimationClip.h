@@ -11,11 +11,12 @@
 //   ImageAlpha, TextAlpha, ImageFill, GroupAlpha: x.
 // Keys must be in time order. Between keys values are linear, or stepped
 // (each key's value holds until the next) when the curve is `stepped`.
-// Events call a registered method (ActionRegistry) on the components of the
-// playing object when the playhead passes their time.
+// Events call a registered method (MethodRegistry, "Type.Method" with its
+// typed argument) on the playing object when the playhead passes their time.
 #include <string>
 #include <vector>
 
+#include "engine/assets/BoundCall.h"
 #include "engine/core/Reflection.h"
 #include "engine/math/Vector4.h"
 
@@ -61,14 +62,15 @@ struct ClipCurve {
   }
 };
 
+// In JSON: {"time": 0.3, "method": "StartScreenUI.HideScreen"} plus the
+// argument key the method takes. The call's target is unused: an event runs
+// on the object that plays the clip.
 struct ClipEvent {
   float time = 0;
-  std::string method;
-  std::string argument;
+  BoundCall call;
   void VisitFields(FieldVisitor& v) {
     v.Field("time", time);
-    v.Field("method", method);
-    v.Field("argument", argument);
+    call.VisitCallFields(v);
   }
 };
 
@@ -80,6 +82,9 @@ struct AnimationClip {
 
   // The time of the last key or event.
   float Length() const;
+  // Events run on the object that plays the clip: "" when `player` carries
+  // the component of each event's method, else what is missing.
+  std::string MissingEventComponent(GameObject& player) const;
   void VisitFields(FieldVisitor& v) {
     v.Field("name", name);
     v.Field("wrapMode", wrapMode);

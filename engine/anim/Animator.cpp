@@ -1,7 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimSystem.h"
-#include "engine/core/ActionRegistry.h"
+#include "engine/assets/FieldErrorSink.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -164,7 +164,7 @@ void Animator::Evaluate(float dt) {
   std::string site = "clip event of state \"" + CurrentStateName() + "\" on \"" + Name() + "\"";
   for (const ClipEvent& e : events) {
     if (!self || IsDestroyRequested() || !GetGameObject().ActiveInHierarchy()) return;
-    ActionRegistry::Invoke(GetGameObject(), "", e.method, e.argument, site);
+    e.call.InvokeOn(&GetGameObject(), site);
   }
 }
 
@@ -181,6 +181,18 @@ void Animator::OnDisabled() {
 void Animator::VisitFields(FieldVisitor& v) {
   v.Field("controller", controller);
   v.Field("speed", speed);
+  auto* sink = dynamic_cast<FieldErrorSink*>(&v);
+  if (!sink || !sink->GivesField("controller")) return;
+  // The states' clip events run on this object.
+  sink->CheckAfterReferences("controller", [this]() -> std::string {
+    const AnimatorController* c = controller.Get();
+    if (!c) return "";
+    for (const AnimatorState& s : c->states)
+      if (const AnimationClip* clip = s.clip.Get())
+        if (std::string missing = clip->MissingEventComponent(GetGameObject()); !missing.empty())
+          return "state \"" + s.name + "\": clip \"" + s.clip.path + "\" " + missing;
+    return "";
+  });
 }
 
 }  // namespace Engine

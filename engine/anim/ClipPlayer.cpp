@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/AnimSystem.h"
-#include "engine/core/ActionRegistry.h"
+#include "engine/assets/FieldErrorSink.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -134,7 +134,7 @@ void ClipPlayer::Evaluate(float dt) {
   std::string site = "clip event of \"" + played + "\" on \"" + Name() + "\"";
   for (const ClipEvent& e : events) {
     if (!self || IsDestroyRequested() || !GetGameObject().ActiveInHierarchy()) return;
-    ActionRegistry::Invoke(GetGameObject(), "", e.method, e.argument, site);
+    e.call.InvokeOn(&GetGameObject(), site);
   }
 }
 
@@ -157,10 +157,29 @@ void ClipPlayer::OnDisabled() {
   wasDeactivated_ = !GetGameObject().ActiveInHierarchy();
 }
 
+namespace {
+std::string EventTargetError(const AssetRef<AnimationClip>& ref, GameObject& player) {
+  const AnimationClip* c = ref.Get();
+  std::string missing = c ? c->MissingEventComponent(player) : "";
+  return missing.empty() ? "" : "clip \"" + ref.path + "\" " + missing;
+}
+}  // namespace
+
 void ClipPlayer::VisitFields(FieldVisitor& v) {
   v.Field("clip", clip);
   v.Field("clips", clips);
   v.Field("playAutomatically", playAutomatically);
+  auto* sink = dynamic_cast<FieldErrorSink*>(&v);
+  if (!sink) return;
+  if (sink->GivesField("clip"))
+    sink->CheckAfterReferences("clip", [this] { return EventTargetError(clip, GetGameObject()); });
+  if (sink->GivesField("clips"))
+    sink->CheckAfterReferences("clips", [this] {
+      std::string errors;
+      for (const auto& c : clips)
+        if (std::string e = EventTargetError(c, GetGameObject()); !e.empty()) errors += (errors.empty() ? "" : "; ") + e;
+      return errors;
+    });
 }
 
 }  // namespace Engine

@@ -227,7 +227,9 @@ std::shared_ptr<void> AssetDatabase::LoadDependency(const std::type_info& type, 
       errors.insert(errors.end(), entry.errors.begin(), entry.errors.end());
     } else {
       std::string first = entry.errors.empty() ? std::string("unknown reason") : entry.errors.front().Format();
-      bool missing = entry.errors.size() == 1 && entry.errors.front().message.starts_with("missing asset");
+      // Missing only when the file itself is absent, not when something it names is.
+      bool missing = entry.errors.size() == 1 && entry.errors.front().file == norm &&
+                     entry.errors.front().jsonPath.empty() && entry.errors.front().message.starts_with("missing asset");
       errors.push_back(AssetError{fromFile, jsonPath,
                                   missing ? "missing asset \"" + norm + "\" (no such file in the content folder)"
                                           : "the asset \"" + norm + "\" failed to load: " + first +

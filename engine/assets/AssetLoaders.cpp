@@ -49,13 +49,14 @@ void AssetLoaders::RegisterRecordKind(std::string name, const std::type_info& ty
       if (it.key() != "kind" && it.key() != "fields")
         ctx.Error(JsonPointerAppend("", it.key()), "unknown key \"" + it.key() + "\" (a data asset has \"kind\" and \"fields\")");
     std::shared_ptr<void> record = make();
+    // Read even when "fields" is left out, so a record's own checks of its
+    // fields (a list that may not be empty) run on every file.
+    static const nlohmann::json kNoFields = nlohmann::json::object();
     auto fields = doc.find("fields");
-    if (fields != doc.end()) {
-      DataAssetContext refs(ctx);
-      JsonFieldReader reader(ctx.path, refs, ctx.errors);
-      void* raw = record.get();
-      reader.Read(*fields, "/fields", [raw, visit](FieldVisitor& v) { visit(raw, v); });
-    }
+    DataAssetContext refs(ctx);
+    JsonFieldReader reader(ctx.path, refs, ctx.errors);
+    void* raw = record.get();
+    reader.Read(fields != doc.end() ? *fields : kNoFields, "/fields", [raw, visit](FieldVisitor& v) { visit(raw, v); });
     return record;
   };
   Register(std::move(kind));

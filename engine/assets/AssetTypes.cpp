@@ -1,10 +1,5 @@
 #include "engine/assets/AssetTypes.h"
 
-#include <cstdlib>
-
-#include "engine/assets/MethodRegistry.h"
-#include "engine/core/ActionRegistry.h"
-
 #include "engine/assets/AssetLoadContext.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/ImageData.h"
@@ -13,6 +8,7 @@
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogMessage.h"
 
 namespace Engine {
 namespace {
@@ -29,35 +25,7 @@ std::shared_ptr<void> BuildHierarchy(AssetLoadContext& ctx, ObjectBuilder::Mode 
 
 }  // namespace
 
-namespace {
-// Click lists and clip events name "method" on "component" (or on any
-// component of the target); their argument is text, read by the method's kind.
-int InvokeThroughMethodRegistry(GameObject& target, std::string_view component, std::string_view method,
-                                const std::string& argument) {
-  std::vector<std::string> types;
-  if (!component.empty()) types.emplace_back(component);
-  else
-    for (const auto& c : target.Components()) types.push_back(c->Type().name);
-  types.emplace_back("GameObject");
-  for (const std::string& type : types) {
-    const MethodRegistry::Method* m = MethodRegistry::Find(type + "." + std::string(method));
-    if (!m) continue;
-    Object* self = m->pick(target);
-    if (!self) continue;
-    MethodArgument a;
-    a.stringValue = argument;
-    a.boolValue = argument == "true" || argument == "1";
-    a.intValue = static_cast<int32_t>(std::strtol(argument.c_str(), nullptr, 10));
-    a.floatValue = std::strtof(argument.c_str(), nullptr);
-    m->call(*self, a);
-    return 1;
-  }
-  return 0;
-}
-}  // namespace
-
 void RegisterAssetTypes() {
-  ActionRegistry::SetFallback(InvokeThroughMethodRegistry);
   AssetLoaders::Register(AssetKind{"template", &typeid(Template), {}, [](AssetLoadContext& ctx) {
                                      return BuildHierarchy<Template>(ctx, ObjectBuilder::Mode::Template);
                                    }});
@@ -71,7 +39,10 @@ void RegisterAssetTypes() {
                                      if (!image) ctx.Error("", why);
                                      return image;
                                    }});
+  // The methods of core types that content may call (the core layer sits
+  // below the registry).
   MethodRegistry::Register<GameObject>("GameObject", "SetActive", &GameObject::SetActive);
+  MethodRegistry::Register<LogMessage>("LogMessage", "Write", &LogMessage::Write);
 }
 
 }  // namespace Engine

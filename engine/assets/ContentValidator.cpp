@@ -39,6 +39,23 @@ size_t CheckSceneRefs(AssetDatabase& db, const std::vector<std::string>& files, 
   return warnings;
 }
 
+// Every start plays the start-up scene: an error when it is absent or is
+// not a scene. (A start-up scene that fails to load has had its errors
+// printed with the other files.)
+size_t CheckStartScene(AssetDatabase& db, const std::vector<std::string>& files, std::ostream& out) {
+  if (!std::binary_search(files.begin(), files.end(), std::string(kStartScene))) {
+    out << AssetError{kStartScene, "", "missing asset: the start-up scene, which every start plays, is not in the content folder"}
+               .Format()
+        << "\n";
+    return 1;
+  }
+  if (!db.LoadAny(kStartScene).empty()) return 0;
+  AssetErrors errors;
+  if (db.Load(typeid(SceneAsset), kStartScene, &errors)) return 0;
+  for (const AssetError& e : errors) out << e.Format() << "\n";
+  return errors.size();
+}
+
 }  // namespace
 
 size_t ContentValidator::Run(const std::string& contentFolder, std::ostream& out) {
@@ -65,6 +82,7 @@ size_t ContentValidator::Run(const std::string& contentFolder, std::ostream& out
       out << e.Format() << "\n";
       ++errors;
     }
+  errors += CheckStartScene(db, files, out);
   size_t warnings = CheckSceneRefs(db, files, out);
   out << "content " << contentFolder << ": " << files.size() << " files checked, " << errors
       << (errors == 1 ? " error" : " errors");

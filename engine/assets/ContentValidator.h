@@ -3,7 +3,8 @@
 // of a registered file kind, in all sub-folders) and prints every error, one
 // per line, as "file:/json/pointer: message", then a summary line.
 // Other files (README.md) are skipped. Register every component type, asset
-// kind and bound method first.
+// kind and bound method first. A folder without the start-up scene
+// (scenes/Main.json, which every start plays) is an error.
 //
 // Scene references of templates are also looked up in the start-up scene
 // (scenes/Main.json); one it lacks is printed as a warning only, since the

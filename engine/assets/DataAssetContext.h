@@ -17,6 +17,7 @@ class DataAssetContext final : public FieldReadContext {
   void ReadAssetRef(AssetRefBase& ref, const std::string& path, const std::string& jsonPath) override {
     ctx_.db.ResolveAssetRef(ref, path, ctx_.path, jsonPath, ctx_.errors);
   }
+  void AfterReferences(std::function<void()> fn) override { fn(); }
 
  private:
   AssetLoadContext& ctx_;

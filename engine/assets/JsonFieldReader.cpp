@@ -46,10 +46,25 @@ void JsonFieldReader::Mismatch(const std::string& path, const std::string& expec
   Error(path, "expected " + expected + ", found " + JsonTypeName(found));
 }
 
-void JsonFieldReader::FieldError(const char* field, const std::string& message) {
+std::string JsonFieldReader::FieldPath(const char* field) const {
   std::string path = frames_.empty() ? std::string() : frames_.back().path;
   if (field) path = JsonPointerAppend(path, field);
-  Error(path, message);
+  return path;
+}
+
+void JsonFieldReader::FieldError(const char* field, const std::string& message) { Error(FieldPath(field), message); }
+
+bool JsonFieldReader::GivesField(const char* field) {
+  if (frames_.empty() || frames_.back().isList || !field) return false;
+  auto it = frames_.back().node->find(field);
+  return it != frames_.back().node->end() && !it->is_null();
+}
+
+void JsonFieldReader::CheckAfterReferences(const char* field, LateCheck check) {
+  // The reader may be gone when the check runs; the error list is the load's.
+  context_.AfterReferences([file = file_, path = FieldPath(field), check = std::move(check), &errors = errors_] {
+    if (std::string message = check(); !message.empty()) errors.push_back(AssetError{file, path, message});
+  });
 }
 
 void JsonFieldReader::Read(const json& fields, const std::string& jsonPath,

@@ -32,6 +32,9 @@ class FieldReadContext {
                              const std::string& jsonPath) = 0;
   // An asset reference by content path (a JSON string).
   virtual void ReadAssetRef(AssetRefBase& ref, const std::string& path, const std::string& jsonPath) = 0;
+  // Runs `fn` once the object references read so far are resolved (at
+  // once where there are none to resolve).
+  virtual void AfterReferences(std::function<void()> fn) = 0;
 };
 
 // Appends "/" and `key` escaped as a JSON pointer token.
@@ -69,6 +72,8 @@ class JsonFieldReader final : public FieldVisitor, public FieldErrorSink {
   void EndList() override;
 
   void FieldError(const char* field, const std::string& message) override;
+  bool GivesField(const char* field) override;
+  void CheckAfterReferences(const char* field, LateCheck check) override;
 
  private:
   struct Frame {
@@ -80,6 +85,7 @@ class JsonFieldReader final : public FieldVisitor, public FieldErrorSink {
   // The JSON value of field `f` in the current frame, or null when absent.
   const nlohmann::json* Locate(const FieldInfo& f, std::string& path);
   void Error(const std::string& path, const std::string& message);
+  std::string FieldPath(const char* field) const;
   void Mismatch(const std::string& path, const std::string& expected, const nlohmann::json& found);
   bool ReadNumbers(const nlohmann::json& value, const std::string& path, size_t minCount, size_t maxCount,
                    float* out, size_t& count, const char* what);

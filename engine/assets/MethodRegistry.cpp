@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/assets/RefTargets.h"
+
 namespace Engine {
 namespace {
 std::vector<std::unique_ptr<MethodRegistry::Method>>& methods() {
@@ -32,6 +34,34 @@ std::vector<const MethodRegistry::Method*> MethodRegistry::All() {
   std::vector<const Method*> out;
   for (auto& m : methods()) out.push_back(m.get());
   return out;
+}
+
+const char* MethodRegistry::ArgKey(MethodArg kind) {
+  switch (kind) {
+    case MethodArg::None: return nullptr;
+    case MethodArg::Bool: return "bool";
+    case MethodArg::Int: return "int";
+    case MethodArg::Float: return "float";
+    case MethodArg::String: return "string";
+    case MethodArg::Object: return "object";
+  }
+  return nullptr;
+}
+
+std::string MethodRegistry::DescribeSignature(const Method& m) {
+  switch (m.arg) {
+    case MethodArg::None: return "no argument";
+    case MethodArg::Bool: return "a bool argument (\"bool\": true or false)";
+    case MethodArg::Int: return "an int argument (\"int\": a whole number)";
+    case MethodArg::Float: return "a float argument (\"float\": a number)";
+    case MethodArg::String: return "a string argument (\"string\": text)";
+    case MethodArg::Object: {
+      std::string type = m.objectType ? RefTypeName(*m.objectType) : "GameObject";
+      return "an object argument (\"object\": a path to an object" +
+             (type == "GameObject" ? std::string(")") : " with a " + type + " component)");
+    }
+  }
+  return "";
 }
 
 }  // namespace Engine

@@ -351,6 +351,10 @@ void ObjectBuilder::ResolvePending() {
       Error(p.jsonPath, "dangling reference: " + why);
   }
   pending_.clear();
+  // Checks that need resolved references (a call's target has the method's component).
+  std::vector<std::function<void()>> checks;
+  checks.swap(afterReferences_);
+  for (auto& check : checks) check();
 }
 
 }  // namespace Engine

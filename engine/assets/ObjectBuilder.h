@@ -7,6 +7,7 @@
 // References inside the file are paths: from the template's root (a
 // template) or from the scene root (a scene). They are resolved once the
 // whole file is built, nested templates included.
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -36,6 +37,7 @@ class ObjectBuilder final : public FieldReadContext {
   void ReadObjectRef(RefBase& ref, const RefTypeInfo& type, const nlohmann::json& value,
                      const std::string& jsonPath) override;
   void ReadAssetRef(AssetRefBase& ref, const std::string& path, const std::string& jsonPath) override;
+  void AfterReferences(std::function<void()> fn) override { afterReferences_.push_back(std::move(fn)); }
 
  private:
   struct Pending {
@@ -64,6 +66,7 @@ class ObjectBuilder final : public FieldReadContext {
   Mode mode_;
   HolderContent out_;
   std::vector<Pending> pending_;
+  std::vector<std::function<void()>> afterReferences_;
   std::set<const Component*> overridden_;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/core/CoreTypes.h"
 
-#include "engine/core/ActionRegistry.h"
 #include "engine/core/Camera.h"
 #include "engine/core/LogMessage.h"
 #include "engine/core/Transform.h"
@@ -11,7 +10,6 @@ void RegisterCoreTypes() {
   RegisterType<Transform>("Transform");
   RegisterType<Camera>("Camera");
   RegisterType<LogMessage>("LogMessage");
-  ActionRegistry::Register<LogMessage>("LogMessage", "Write", &LogMessage::Write);
 }
 
 }  // namespace Engine

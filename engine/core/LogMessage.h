@@ -1,6 +1,6 @@
 #pragma once
 // LogMessage: a line of text that content can write to the log, e.g. from a
-// button's click list (component "LogMessage", method "Write"), so scripts and testers can see
+// button's click list (method "LogMessage.Write"), so scripts and testers can see
 // that something happened.
 #include <string>
 

@@ -85,4 +85,14 @@ void Window::PointSize(int& width, int& height) const { SDL_GetWindowSize(window
 uint32_t Window::Id() const { return SDL_GetWindowID(window_); }
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
+std::string Window::VideoDriver() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver ? driver : "";
+}
+
+bool Window::IsOnScreen() const {
+  std::string driver = VideoDriver();
+  return driver != "offscreen" && driver != "dummy";
+}
+
 }  // namespace Engine::Platform

@@ -30,6 +30,12 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   bool IsGles() const { return gles_; }
+  // False when SDL draws without a display (its "offscreen" or "dummy" video
+  // driver, chosen when neither X11 nor Wayland is there): nobody can see
+  // the window.
+  bool IsOnScreen() const;
+  // SDL's video driver in use ("x11", "wayland", "offscreen", ...).
+  std::string VideoDriver() const;
   // The GL version string of the context, for the log.
   const std::string& Description() const { return description_; }
   // Drawable size in pixels and window size in points (they differ on high-DPI screens).

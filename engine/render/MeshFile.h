@@ -19,7 +19,7 @@
 //
 // Both kinds may appear; everything ends up in one flat-shaded mesh. A file
 // that breaks these rules loads as nothing, with an error naming the file,
-// the JSON path and what was expected.
+// the JSON pointer and what was expected.
 #include <memory>
 #include <string>
 
@@ -29,10 +29,22 @@ namespace Engine {
 
 class MeshFile {
  public:
-  // Null on error; `error` (when given) receives the message that is also logged.
+  // What is wrong with a mesh text: where (a JSON pointer, empty for the
+  // whole text) and what was expected.
+  struct Problem {
+    std::string jsonPath;
+    std::string message;
+  };
+
+  // Null on error; `error` (when given) receives the message that is also
+  // logged, "file:/json/pointer: message".
   static std::shared_ptr<Mesh> Load(const std::string& path, std::string* error = nullptr);
   // `source` names the text in messages (a file name).
   static std::shared_ptr<Mesh> Parse(const std::string& text, const std::string& source, std::string* error = nullptr);
+  // Null with `problem` filled on error; logs nothing (the asset loader
+  // reports the problem at its place). `name` is the mesh's name when the
+  // text gives none.
+  static std::shared_ptr<Mesh> Read(const std::string& text, const std::string& name, Problem& problem);
 };
 
 }  // namespace Engine

@@ -20,9 +20,9 @@ void RegisterRenderTypes() {
   RegisterType<CameraPath>("CameraPath");
   // Mesh files are JSON documents of kind "Mesh" (see MeshFile.h).
   AssetLoaders::Register(AssetKind{"Mesh", &typeid(Mesh), {}, [](AssetLoadContext& ctx) -> std::shared_ptr<void> {
-                                     std::string error;
-                                     std::shared_ptr<Mesh> mesh = MeshFile::Parse(ctx.bytes, ctx.path, &error);
-                                     if (!mesh) ctx.Error("", error);
+                                     MeshFile::Problem problem;
+                                     std::shared_ptr<Mesh> mesh = MeshFile::Read(ctx.bytes, ctx.path, problem);
+                                     if (!mesh) ctx.Error(problem.jsonPath, problem.message);
                                      return mesh;
                                    }});
 }

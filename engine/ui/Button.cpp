@@ -11,11 +11,10 @@ bool Button::IsInteractable() const {
 
 void Button::Press() {
   if (!IsInteractable()) return;
-  // A call may destroy this button: copy the list, and stop raising once the
-  // button is going.
-  std::vector<ActionCall> calls = onClick;
+  // A call may destroy this button: the calls run over a copy of the list,
+  // and raising stops once the button is going.
   Ref<Button> self(this);
-  for (const ActionCall& call : calls) ActionRegistry::Invoke(call, "button \"" + Name() + "\"");
+  BoundCall::InvokeAll(onClick, "button \"" + Name() + "\"");
   if (self) OnClick.Invoke();
 }
 

@@ -5,7 +5,7 @@
 // its object or a child (a click on a child image reaches the button).
 #include <vector>
 
-#include "engine/core/ActionRegistry.h"
+#include "engine/assets/BoundCall.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/PointerHandlers.h"
@@ -16,7 +16,7 @@ class Button : public Component, public IPointerClickHandler {
  public:
   bool interactable = true;
   // Authoring-bound calls, run on every click.
-  std::vector<ActionCall> onClick;
+  std::vector<BoundCall> onClick;
   // Code subscribers, raised after the authored calls.
   Event<> OnClick;
 

@@ -1,5 +1,6 @@
 #include "game/flow/BaseMechanic.h"
 
+#include "engine/assets/FieldErrorSink.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/common/DebugX.h"
@@ -17,6 +18,9 @@ std::string Describe(const Engine::Component* c) {
 
 void BaseMechanic::VisitFields(Engine::FieldVisitor& v) {
   v.Field("levelGroups", levelGroups);
+  // Loading content: a mechanic without groups has no level to start.
+  if (Engine::IsLoadingContent(v) && levelGroups.empty())
+    Engine::ReportFieldError(v, "levelGroups", "a mechanic needs at least one level group");
   v.Field("levelParentObject", levelParentObject);
   v.Field("baseMechanicCanvas", baseMechanicCanvas);
 }
@@ -64,11 +68,13 @@ void BaseMechanic::LoadLevel() {
   BaseMechanicLevel* level = handler->CurrentElement();
   Trace("GAME_CYCLE:: Load level " + Describe(level));
   if (!level) return;
+  _isLevelLoaded = false;
+  _isLevelStarted = false;
   if (BaseMechanicCanvasController* canvas = MechanicCanvas()) {
     level->LC_SetMechanicCanvas(canvas);
     canvas->ShowStartScreen();
   }
-  level->OnLevelLoadedHandler.Subscribe([this] { OnMechanicLoaded.Invoke(_isFirstRun); }, this);
+  level->OnLevelLoadedHandler.Subscribe([this] { LevelLoaded(); }, this);
   level->OnLevelCompleteHandler.Subscribe([this](bool isWin) { LevelComplete(isWin); }, this);
   level->LC_SetLoadedCompleteState(_isFirstRun);
   OnSpawnLevel(level, _isFirstRun);
@@ -80,10 +86,19 @@ BaseMechanicLevel* BaseMechanic::CurrentLevel() const {
   return _currentLevelHandler ? _currentLevelHandler->CurrentElement() : nullptr;
 }
 
+void BaseMechanic::LevelLoaded() {
+  _isLevelLoaded = true;
+  if (BaseMechanicCanvasController* canvas = MechanicCanvas()) canvas->AllowStart();
+  OnMechanicLoaded.Invoke(_isFirstRun);
+}
+
 void BaseMechanic::StartGame() {
+  BaseMechanicLevel* level = CurrentLevel();
+  if (!level || !_isLevelLoaded || _isLevelStarted || level->IsComplete()) return;
+  _isLevelStarted = true;
   Trace("GAME_CYCLE:: Start Game");
   OnStartGame();
-  if (BaseMechanicLevel* level = CurrentLevel()) level->LC_StartLevel();
+  level->LC_StartLevel();
   OnStartLevel.Invoke();
 }
 
@@ -119,6 +134,8 @@ void BaseMechanic::RequestNextGroup(const std::string& levelKey) {
 
 void BaseMechanic::UnloadCurrentLevel() {
   BaseMechanicLevel* level = _currentLevelHandler ? _currentLevelHandler->CheckAndUnloadCurrentElement() : nullptr;
+  _isLevelLoaded = false;
+  _isLevelStarted = false;
   Trace("GAME_CYCLE:: Unload level " + Describe(level));
   if (BaseMechanicCanvasController* canvas = MechanicCanvas()) canvas->ClearFinishScreen();
   OnUnLoadLevel();
@@ -143,5 +160,7 @@ int BaseMechanic::GetLevelCount() const { return _currentLevelHandler ? _current
 int BaseMechanic::GetCurrentLevelIndex() const {
   return _currentLevelHandler ? _currentLevelHandler->CurrentElementIndex() : 0;
 }
+
+bool BaseMechanic::IsLevelGroupComplete() const { return _currentLevelHandler && _currentLevelHandler->IsGroupComplete(); }
 
 }  // namespace Game::LifeCycle

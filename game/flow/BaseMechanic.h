@@ -45,6 +45,9 @@ class BaseMechanic : public Engine::Component {
   void LC_UnLoadMechanic();
   int GetLevelCount() const;
   int GetCurrentLevelIndex() const;
+  // The current level group has been played through: its last level moved
+  // the index on, and the next load goes to the next group.
+  bool IsLevelGroupComplete() const;
 
   BaseMechanicLevel* CurrentLevel() const;
   BaseMechanicCanvasController* MechanicCanvas() const;
@@ -58,7 +61,9 @@ class BaseMechanic : public Engine::Component {
   virtual void OnUnLoadLevel() = 0;
   virtual void OnReloadMechanic() = 0;
 
-  // Starts the current level (bound to the canvas's start click).
+  // Starts the current level (bound to the canvas's start click). Acts once
+  // per level, and only after the level has loaded and before it has ended;
+  // other calls are ignored.
   void StartGame();
   // Ends the current level through its EndLevel.
   void EndGame(bool isWin);
@@ -73,12 +78,15 @@ class BaseMechanic : public Engine::Component {
   void LoadNewLevelGroup(const std::string& levelKey);
   void LoadLevel();
   void UnloadCurrentLevel();
+  void LevelLoaded();
   void LevelComplete(bool isWin);
   void GroupComplete();
   void RequestNextGroup(const std::string& levelKey);
 
   std::unique_ptr<Orlix::GameData::PPSave::IntPlayerPrefsHandler> _levelGroupNumberHandler;
   std::string levelKey_;
+  bool _isLevelLoaded = false;   // the current level has reported "loaded"
+  bool _isLevelStarted = false;  // the current level has been started
 };
 
 }  // namespace Game::LifeCycle

@@ -40,9 +40,14 @@ void BaseMechanicCanvasController::Init(bool isFirstRun) {
 
 void BaseMechanicCanvasController::ShowStartScreen() {
   UI::Screen::StartScreenUI* screen = _isFirstRun ? firstStartScreen.Get() : mainStartScreen.Get();
+  _shownStartScreen = screen;
   if (screen) screen->Show();
   Extansions::SafeAnimationPlay(canvasAnimation.Get(), "Start");
   OnShowStartScreen(screen);
+}
+
+void BaseMechanicCanvasController::AllowStart() {
+  if (UI::Screen::StartScreenUI* screen = _shownStartScreen.Get()) screen->SetInteractable(true);
 }
 
 void BaseMechanicCanvasController::StartClick() {

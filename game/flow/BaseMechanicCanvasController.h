@@ -37,7 +37,12 @@ class BaseMechanicCanvasController : public Engine::Component {
   void VisitFields(Engine::FieldVisitor& v) override;
 
   void Init(bool isFirstRun);
+  // Shows the start screen of the level just spawned, closed to presses
+  // until AllowStart().
   void ShowStartScreen();
+  // The level behind the shown start screen has loaded: the screen takes its
+  // one press from now on.
+  void AllowStart();
   // A hidden copy of the win-screen template at once; it is activated
   // finishDelay seconds later. Null (logged) when the template is missing.
   UI::Screen::WinScreenUI* ShowFinishScreen(const Engine::Template* finishScreenPrefab);
@@ -60,6 +65,7 @@ class BaseMechanicCanvasController : public Engine::Component {
 
  private:
   Engine::Ref<Engine::Component> _currentFinishScreen;
+  Engine::Ref<UI::Screen::StartScreenUI> _shownStartScreen;
   Engine::Sequence finishTween_;
 };
 

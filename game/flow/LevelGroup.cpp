@@ -1,6 +1,14 @@
 #include "game/flow/LevelGroup.h"
 
+#include "engine/assets/FieldErrorSink.h"
+
 namespace Game::LifeCycle::Group {
+
+void LevelGroup::VisitFields(Engine::FieldVisitor& v) {
+  v.Field("levels", levels);
+  if (Engine::IsLoadingContent(v) && levels.empty())
+    Engine::ReportFieldError(v, "levels", "a level group needs at least one level");
+}
 
 std::shared_ptr<LevelGroupHandler> LevelGroup::GetHandler(Engine::Transform* spawnedMechanicParent) const {
   return std::make_shared<LevelGroupHandler>(spawnedMechanicParent, levels);

@@ -14,7 +14,9 @@ class LevelGroup {
  public:
   std::vector<Engine::TemplateRef<BaseMechanicLevel>> levels;
 
-  void VisitFields(Engine::FieldVisitor& v) { v.Field("levels", levels); }
+  // Loading content: a group without levels is an error at "levels" (the
+  // game could not walk it).
+  void VisitFields(Engine::FieldVisitor& v);
 
   // A new walker over this group, its index kept under "MechanicLevelNumber"
   // or under the given key.

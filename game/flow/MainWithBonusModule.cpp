@@ -20,6 +20,8 @@ void MainWithBonusModule::OnInit(bool isFirstInit) {
   _isBonusMechanicDataHandler = std::make_unique<BoolPlayerPrefsHandler>("LC_IsBonusMechanic", false);
   _lastLevelsCountDataHandler = std::make_unique<IntPlayerPrefsHandler>("LC_LastLevelsCount", 0);
   _isFirstRunDataHandler = std::make_unique<BoolPlayerPrefsHandler>("LC_IsFirstRun", true);
+  _isBonusDueDataHandler = std::make_unique<BoolPlayerPrefsHandler>("LC_IsBonusDue", false);
+  _isBonusPlayedDataHandler = std::make_unique<BoolPlayerPrefsHandler>("LC_IsBonusPlayed", false);
   if (isFirstInit) {
     _isTutorial = true;
     SpawnTutorialMechanic();
@@ -50,6 +52,7 @@ void MainWithBonusModule::SpawnTutorialMechanic() {
 
 void MainWithBonusModule::SpawnMechanic() {
   if (BaseMechanic* current = _currentMechanic.Get()) current->LC_UnLoadMechanic();
+  ResumeInterruptedSwitch();
   if (_isBonusMechanicDataHandler->Value())
     SpawnBonusMechanic();
   else
@@ -62,6 +65,7 @@ void MainWithBonusModule::SpawnMainMechanic() {
   BaseMechanic* mechanic = Instantiate(mainMechanicPrefab, "MAIN");
   if (!mechanic) return;
   mechanic->LC_SetSettings(false, false, _isTutorial);
+  _isBonusPlayedDataHandler->AssignValue(false);
   mechanic->OnContentComplete.Subscribe([this] { MainContentComplete(); }, Owner());
   _lastLevelsCountDataHandler->AssignValue(mechanic->GetLevelCount() + 1);
   _currentLevelIndex = mechanic->GetCurrentLevelIndex();
@@ -78,6 +82,7 @@ void MainWithBonusModule::SpawnBonusMechanic() {
   BaseMechanic* mechanic = Instantiate(bonusMechanicPrefab, "BONUS");
   if (!mechanic) return;
   mechanic->LC_SetSettings(false, true, _isFirstRunDataHandler->Value());
+  _isBonusDueDataHandler->AssignValue(false);
   _currentLevelIndex = _lastLevelsCountDataHandler->Value() - 1;
 }
 
@@ -95,6 +100,29 @@ void MainWithBonusModule::OnLoadNext() {
   _isBonusMechanicDataHandler->AssignValue(false);
   _isFirstRunDataHandler->AssignValue(false);
   SpawnMechanic();
+}
+
+void MainWithBonusModule::OnFinishState(bool) {
+  BaseMechanic* mechanic = _currentMechanic.Get();
+  if (_isTutorial || !mechanic) return;
+  if (_isBonusMechanicDataHandler->Value())
+    _isBonusPlayedDataHandler->AssignValue(true);
+  else if (mechanic->IsLevelGroupComplete())
+    _isBonusDueDataHandler->AssignValue(true);
+}
+
+// After a quit between a level's end and the next load, makes the switch
+// that load would have made (the main-content-complete handler's, or the
+// return from the bonus level's), with the same keys.
+void MainWithBonusModule::ResumeInterruptedSwitch() {
+  if (!_isBonusMechanicDataHandler->Value() && _isBonusDueDataHandler->Value()) {
+    Say("RESUME: BONUS LEVEL DUE");
+    _isBonusMechanicDataHandler->AssignValue(true);
+  } else if (_isBonusMechanicDataHandler->Value() && _isBonusPlayedDataHandler->Value()) {
+    Say("RESUME: BONUS LEVEL PLAYED");
+    _isBonusMechanicDataHandler->AssignValue(false);
+    _isFirstRunDataHandler->AssignValue(false);
+  }
 }
 
 int MainWithBonusModule::GetLevelCount() { return _lastLevelsCountDataHandler->Value(); }

@@ -8,6 +8,8 @@ namespace Game::UI::Screen {
 void LoseScreenUI::Activate() { GetTransform().SetSiblingIndex(hierarchyIndex); }
 
 void LoseScreenUI::EndGameIteration() {
+  if (_isRetried) return;
+  _isRetried = true;
   if (auto* controller = Game::GlobalGameController::InstObj()) controller->EndGameIteration();
 }
 

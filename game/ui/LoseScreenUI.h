@@ -1,5 +1,6 @@
 #pragma once
-// LoseScreenUI: the lose screen; its retry button ends the game iteration.
+// LoseScreenUI: the lose screen; its retry button ends the game iteration
+// (once: later presses do nothing).
 #include "engine/core/Component.h"
 
 namespace Game::UI::Screen {
@@ -12,8 +13,12 @@ class LoseScreenUI : public Engine::Component {
 
   // Moves the screen to its sibling position (the template is active already).
   void Activate();
-  // Bound to the retry button.
+  // Bound to the retry button. Only the first call ends the iteration: a
+  // second would close the curtain again and ask for another level.
   void EndGameIteration();
+
+ private:
+  bool _isRetried = false;
 };
 
 }  // namespace Game::UI::Screen

@@ -2,13 +2,19 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneAsset.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PointerInput.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/flow/BaseMechanic.h"
+#include "game/ui/LoseScreenUI.h"
+#include "game/ui/StartScreenUI.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -54,7 +60,29 @@ struct Game : testing::Test {
     }
     return false;
   }
+  // A finger's press and release at the centre of the element at `path`,
+  // delivered in the next frame to whatever is hit there (nothing, when the
+  // element is transparent to taps).
+  void Finger(const std::string& path) {
+    Engine::GameObject* go = runtime->GetScene().Find(path);
+    ASSERT_NE(go, nullptr) << path;
+    auto* rect = dynamic_cast<Engine::RectTransform*>(&go->GetTransform());
+    ASSERT_NE(rect, nullptr) << path;
+    Engine::Vector2 centre = rect->ScreenRect().Center();
+    auto& input = runtime->Get<Engine::PointerInput>();
+    input.Press(centre);
+    input.Release(centre);
+  }
+  // Position of the first log line containing `text`; -1 when none.
+  long LineOf(const std::string& text) {
+    std::vector<std::string> lines = log.Texts();
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(text) != std::string::npos) return static_cast<long>(i);
+    return -1;
+  }
 };
+
+constexpr const char* kTutorialStart = "Mechanics/TutorialMechanic/MechanicCanvas/FirstStartScreen";
 
 TEST_F(Game, AFreshInstallPlaysTheTutorialAndAMainLevelThenResumesAfterARestart) {
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: START GAME", 1));
@@ -91,6 +119,86 @@ TEST_F(Game, AFreshInstallPlaysTheTutorialAndAMainLevelThenResumesAfterARestart)
   Boot();
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Park2", 1));
   EXPECT_FALSE(log.Contains("SPAWN TUTORIAL MECHANIC"));
+}
+
+TEST_F(Game, PressesOnTheStartScreenDuringItsFadeStartTheLevelOnce) {
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: LOADED NEW MECHANIC", 1));
+  ASSERT_TRUE(Tap(kTutorialStart));
+  // The screen fades out over 0.3 s; the player taps twice more meanwhile,
+  // and a direct press (keyboard, automation) comes too.
+  Finger(kTutorialStart);
+  runtime->RunFrames(4);
+  Finger(kTutorialStart);
+  runtime->RunFrames(4);
+  runtime->GetScene().Find(kTutorialStart)->GetComponent<::Game::UI::Screen::StartScreenUI>()->HideButton();
+  Seconds(0.5f);
+  EXPECT_EQ(log.Count("GAME_CYCLE:: Start Game"), 1u);
+  EXPECT_EQ(log.Count("GAME_CYCLE:: start level"), 1u);
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: end level win"));
+  EXPECT_EQ(log.Count("GAME_CYCLE:: end level"), 1u);
+}
+
+TEST_F(Game, APressBeforeTheLevelHasLoadedIsNotActedOn) {
+  runtime->Step(1.0f / 60);  // the first frame spawns the tutorial level; it loads in the next
+  ASSERT_TRUE(log.Contains("GAME_CYCLE:: init level"));
+  ASSERT_FALSE(log.Contains("GAME_CYCLE:: level loaded"));
+  Finger(kTutorialStart);  // behind the closed curtain, in the frame the level was spawned
+  Seconds(1);
+  ASSERT_TRUE(log.Contains("GAME_CYCLE:: level loaded"));
+  EXPECT_FALSE(log.Contains("GAME_CYCLE:: Start Game")) << "the early press passed through";
+  // The start screen is still there and takes the next press.
+  ASSERT_TRUE(Tap(kTutorialStart));
+  EXPECT_EQ(log.Count("GAME_CYCLE:: Start Game"), 1u);
+  EXPECT_GT(LineOf("GAME_CYCLE:: start level"), LineOf("GAME_CYCLE:: level loaded"));
+}
+
+TEST_F(Game, TwoPressesOnRetryEndTheIterationOnce) {
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: LOADED NEW MECHANIC", 1));
+  ASSERT_TRUE(Tap(kTutorialStart));
+  Engine::GameObject* mechanic = runtime->GetScene().Find("Mechanics/TutorialMechanic");
+  ASSERT_NE(mechanic, nullptr);
+  mechanic->GetComponent<::Game::LifeCycle::BaseMechanic>()->CurrentLevel()->EndLevel(false);
+  ASSERT_TRUE(WaitFor("SHOW LOSE SCREEN", 1));
+  const std::string retry = "Mechanics/TutorialMechanic/MechanicCanvas/Screens/LoseScreen/RetryButton";
+  ASSERT_TRUE(Tap(retry));
+  Finger(retry);
+  runtime->RunFrames(2);
+  runtime->GetScene().Find("Mechanics/TutorialMechanic/MechanicCanvas/Screens/LoseScreen")
+      ->GetComponent<::Game::UI::Screen::LoseScreenUI>()
+      ->EndGameIteration();
+  ASSERT_TRUE(WaitFor("SPAWN MAIN MECHANIC"));
+  Seconds(1);
+  EXPECT_EQ(log.Count("GAME_CYCLE:: END GAME ITERATION"), 1u);
+  EXPECT_EQ(log.Count("SPAWN MAIN MECHANIC"), 1u);
+}
+
+TEST_F(Game, QuittingOnTheWinScreenOfAGroupsLastLevelStillGivesTheBonusLevel) {
+  // A player at the last level of the first main group.
+  store->SetInt("LC_IsFirstLaunch", 0);
+  store->SetInt("LevelPrefabNumber", 3);
+  store->SetInt("LevelNumber", 5);
+  Boot();
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Park4", 1));
+  ASSERT_TRUE(Tap("Mechanics/MainMechanic/MechanicCanvas/MainStartScreen"));
+  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  const std::string win = "Mechanics/MainMechanic/MechanicCanvas/Screens/WinScreen/CollectButton";
+  ASSERT_TRUE(WaitFor("LevelNumber save value 6!", 1));
+  for (int i = 0; i < 300 && !Engine::UiSystem::Of(*runtime).IsHitTestable(win); ++i) runtime->Step(1.0f / 60);
+  ASSERT_TRUE(Engine::UiSystem::Of(*runtime).IsHitTestable(win));
+  const int balance = store->GetInt("PlayerMoneyCount", -1);
+
+  // The player quits on the win screen without collecting, and starts again.
+  log.Clear();
+  Boot();
+  ASSERT_TRUE(WaitFor("SPAWN BONUS MECHANIC", 1));
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Street1", 1));
+  EXPECT_EQ(store->GetInt("PlayerMoneyCount", -1), balance) << "the uncollected reward is forfeited";
+  // The first bonus visit shows the first-run start screen; then the next group.
+  ASSERT_TRUE(Tap("Mechanics/BonusMechanic/MechanicCanvas/FirstStartScreen"));
+  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  ASSERT_TRUE(Tap("Mechanics/BonusMechanic/MechanicCanvas/Screens/WinScreen/CollectButton"));
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Warehouse1"));
+  EXPECT_EQ(store->GetInt("LevelNumber", -1), 7);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/ClipFixture.h"
-#include "engine/core/ActionRegistry.h"
+#include "engine/assets/MethodRegistry.h"
 #include "engine/core/Log.h"
 
 using namespace Engine;
@@ -13,20 +13,30 @@ class EventProbe : public Component {
  public:
   int hits = 0;
   std::string lastArgument;
+  void Hit(const std::string& argument) {
+    ++hits;
+    lastArgument = argument;
+  }
+  void Hide() { GetGameObject().SetActive(false); }
+  void Count() { ++hits; }
 };
 
 void RegisterProbe() {
   RegisterType<EventProbe>("EventProbe");
-  ActionRegistry::Register("EventProbe", "Hit", [](Component& c, const std::string& arg) {
-    auto& p = static_cast<EventProbe&>(c);
-    ++p.hits;
-    p.lastArgument = arg;
-  });
+  MethodRegistry::Register<EventProbe>("EventProbe", "Hit", &EventProbe::Hit);
+  MethodRegistry::Register<EventProbe>("EventProbe", "Hide", &EventProbe::Hide);
+  MethodRegistry::Register<EventProbe>("EventProbe", "Count", &EventProbe::Count);
+}
+
+ClipEvent Event(float time, const char* method, std::string argument = {}) {
+  ClipEvent e{time, BoundCall{{}, method, {}}};
+  e.call.argument.stringValue = std::move(argument);
+  return e;
 }
 
 std::shared_ptr<AnimationClip> ClipWithEvent(WrapMode wrap, float eventTime) {
   auto c = MoveClip("Beat", wrap);
-  c->events.push_back({eventTime, "Hit", "boom"});
+  c->events.push_back(Event(eventTime, "EventProbe.Hit", "boom"));
   return c;
 }
 }  // namespace
@@ -76,27 +86,21 @@ TEST(ClipEvents, ALoopStepEndingExactlyOnTheWrapStillFiresTheStartEvent) {
 TEST(ClipEvents, AnEventWithoutAHandlerIsLoggedAndTheClipPlaysOn) {
   PlayerFixture f;
   auto c = MoveClip("Beat", WrapMode::Once);
-  c->events.push_back({0.2f, "NoSuchMethod", ""});
+  c->events.push_back(Event(0.2f, "EventProbe.NoSuchMethod"));
   f.player->AddClip(c);
   LogCapture log;
   f.player->Play("Beat");
   f.Run(5);
-  EXPECT_EQ(log.Count("no registered method \"NoSuchMethod\""), 1u);
+  EXPECT_EQ(log.Count("\"EventProbe.NoSuchMethod\": no such registered method"), 1u);
   EXPECT_NEAR(f.X(), 5.0f, 1e-3f);
 }
 
 TEST(ClipEvents, AnEventThatDeactivatesTheObjectEndsTheStep) {
-  RegisterType<EventProbe>("EventProbe");
-  ActionRegistry::Register("EventProbe", "Hide", [](Component& c, const std::string&) {
-    c.GetGameObject().SetActive(false);
-  });
-  ActionRegistry::Register("EventProbe", "Count", [](Component& c, const std::string&) {
-    ++static_cast<EventProbe&>(c).hits;
-  });
+  RegisterProbe();
   PlayerFixture f;
   auto* probe = f.go->AddComponent<EventProbe>();
   auto c = MoveClip("Beat", WrapMode::Once);
-  c->events = {{0.1f, "Hide", ""}, {0.15f, "Count", ""}};
+  c->events = {Event(0.1f, "EventProbe.Hide"), Event(0.15f, "EventProbe.Count")};
   f.player->AddClip(c);
   f.player->Play("Beat");
   f.Run(1, 0.2f);

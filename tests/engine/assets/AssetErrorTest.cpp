@@ -92,6 +92,22 @@ TEST_F(AssetErrorTest, OneLoadReportsEveryProblem) {
                                              "/components/0/fields/offset", "/components/0/fields/tint"}));
 }
 
+TEST_F(AssetErrorTest, AFileThatFailsThroughItsOwnDependencyIsNotCalledMissing) {
+  // Outer names Middle, which exists but names a file that does not.
+  db.AddMemoryFile("Outer.json", R"({"kind": "template", "components": [{"type": "TestGuard", "fields": {"spawn": "Middle.json"}}]})");
+  db.AddMemoryFile("Middle.json", R"({"kind": "template", "components": [{"type": "TestGuard", "fields": {"spawn": "Gone.json"}}]})");
+  db.SetLogErrors(false);
+  AssetErrors errors = db.LoadAny("Outer.json");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].Format(),
+            "Outer.json:/components/0/fields/spawn: the asset \"Middle.json\" failed to load: "
+            "Middle.json:/components/0/fields/spawn: missing asset \"Gone.json\" (no such file in the content folder)");
+  // The file that is really absent is still called missing.
+  AssetErrors middle = db.LoadAny("Middle.json");
+  ASSERT_EQ(middle.size(), 1u);
+  EXPECT_EQ(middle[0].message, "missing asset \"Gone.json\" (no such file in the content folder)");
+}
+
 TEST_F(AssetErrorTest, MalformedInputNeverCrashes) {
   std::string deep = R"({"kind": "template")";
   for (int i = 0; i < 5000; ++i) deep += R"(, "children": [{"name": "n")";

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/assets/AssetTestTypes.h"
+#include "support/TempFolder.h"
 
 namespace AssetTest {
 namespace {
@@ -58,6 +59,12 @@ TEST(ContentValidatorTest, PrintsEveryErrorWithFileAndPath) {
   EXPECT_GE(errors, 20u) << text;
   EXPECT_NE(text.find("errors/bad_enum.json:/components/0/fields/mood: unknown"), std::string::npos) << text;
   EXPECT_NE(text.find("errors/malformed.json:/: malformed JSON"), std::string::npos) << text;
+  // Calls are checked against the method's signature and their target's components.
+  EXPECT_NE(text.find("errors/bad_calls.json:/components/0/fields/onClick/0/bool: TestMarker.SetValue takes an int "
+                      "argument"), std::string::npos) << text;
+  EXPECT_NE(text.find("errors/bad_calls.json:/components/0/fields/onClick/0/target: the target \"B\" has no "
+                      "TestMarker component"), std::string::npos) << text;
+  EXPECT_EQ(text.find("errors/bad_calls.json:/components/0/fields/onClick/1"), std::string::npos) << text;
   // Scene references the start-up scene lacks are warnings, once each.
   std::string warning = "warning: templates/Eye.json:/components/0/fields/watched: the start-up scene scenes/Main.json "
                         "has no object \"World/Balance\"";
@@ -67,6 +74,18 @@ TEST(ContentValidatorTest, PrintsEveryErrorWithFileAndPath) {
   // Good files report no error (an error line starts with the file).
   EXPECT_EQ(text.find("\ntemplates/Guard.json:"), std::string::npos) << text;
   EXPECT_EQ(text.find("\nscenes/World.json:"), std::string::npos) << text;
+}
+
+TEST(ContentValidatorTest, AFolderWithoutTheStartUpSceneIsAnError) {
+  RegisterTestTypes();
+  TestSupport::TempFolder folder;
+  std::filesystem::create_directories(folder.File("templates"));
+  std::ofstream(folder.File("templates/Marker.json")) << R"({"kind": "template", "name": "M"})";
+  std::ostringstream out;
+  EXPECT_EQ(Engine::ContentValidator::Run(folder.Path(), out), 1u) << out.str();
+  EXPECT_NE(out.str().find("scenes/Main.json:/: missing asset: the start-up scene, which every start plays"),
+            std::string::npos)
+      << out.str();
 }
 
 }  // namespace

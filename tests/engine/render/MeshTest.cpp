@@ -7,7 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/render/MeshFile.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/PrimitiveMesh.h"
 
 using namespace Engine;
@@ -125,16 +127,16 @@ TEST(MeshFileTest, BadFilesLoadAsNothingWithTheirPlaceNamed) {
     const char* message;
   };
   const Case cases[] = {
-      {"{ not json", "m.json: not valid JSON"},
-      {"[]", "m.json: expected an object with \"parts\" and/or \"vertices\"/\"triangles\""},
-      {"{}", "m.json: expected at least one part or triangle"},
-      {R"({"parts": [{"shape": "torus"}]})", "m.json.parts[0].shape: expected box, sphere, cylinder, capsule, cone or plane, not \"torus\""},
-      {R"({"parts": [{"shape": "box", "size": [1, 2]}]})", "m.json.parts[0].size: expected an array of 3 numbers"},
-      {R"({"parts": [{"shape": "box", "colour": [1, 0, 0]}]})", "m.json.parts[0].colour: expected no such field"},
-      {R"({"parts": [{"shape": "sphere", "segments": 2}]})", "m.json.parts[0].segments: expected a whole number 3..64"},
-      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 3]})", "m.json.triangles[2]: expected a vertex index 0..2"},
-      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1]})", "m.json.triangles: expected three indices per triangle, not 2"},
-      {R"({"vertices": [[0,0,0]], "colors": [], "triangles": []})", "m.json.colors: expected one colour per vertex (1)"},
+      {"{ not json", "m.json:/: not valid JSON"},
+      {"[]", "m.json:/: expected an object with \"parts\" and/or \"vertices\"/\"triangles\""},
+      {"{}", "m.json:/: expected at least one part or triangle"},
+      {R"({"parts": [{"shape": "torus"}]})", "m.json:/parts/0/shape: expected box, sphere, cylinder, capsule, cone or plane, not \"torus\""},
+      {R"({"parts": [{"shape": "box", "size": [1, 2]}]})", "m.json:/parts/0/size: expected an array of 3 numbers"},
+      {R"({"parts": [{"shape": "box", "colour": [1, 0, 0]}]})", "m.json:/parts/0/colour: expected no such field"},
+      {R"({"parts": [{"shape": "sphere", "segments": 2}]})", "m.json:/parts/0/segments: expected a whole number 3..64"},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 3]})", "m.json:/triangles/2: expected a vertex index 0..2"},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1]})", "m.json:/triangles: expected three indices per triangle, not 2"},
+      {R"({"vertices": [[0,0,0]], "colors": [], "triangles": []})", "m.json:/colors: expected one colour per vertex (1)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -147,6 +149,21 @@ TEST(MeshFileTest, BadFilesLoadAsNothingWithTheirPlaceNamed) {
   std::string error;
   EXPECT_EQ(MeshFile::Load("/nonexistent/m.json", &error), nullptr);
   EXPECT_EQ(error, "cannot read the mesh file \"/nonexistent/m.json\"");
+}
+
+// Through the asset database (as the game and --validate load it): the
+// error is the mesh file's own, at its JSON pointer, and logged once by the
+// database alone.
+TEST(MeshFileTest, ABadMeshFileFailsAtItsJsonPointerInTheDatabase) {
+  Engine::RegisterRenderTypes();
+  Engine::AssetDatabase db("unused");
+  db.SetLogErrors(false);
+  db.AddMemoryFile("meshes/bad.mesh.json", R"({"kind": "Mesh", "parts": [{"shape": "box"}, {"shape": "box", "size": [1]}]})");
+  LogCapture log;
+  Engine::AssetErrors errors = db.LoadAny("meshes/bad.mesh.json");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].Format(), "meshes/bad.mesh.json:/parts/1/size: expected an array of 3 numbers");
+  EXPECT_FALSE(log.Contains("size")) << "the loader logged the error itself";
 }
 
 }  // namespace

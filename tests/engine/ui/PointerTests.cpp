@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/ActionRegistry.h"
+#include "engine/assets/MethodRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,6 +16,7 @@ class ClickProbe : public Component, public IPointerClickHandler {
  public:
   int clicks = 0;
   void OnPointerClick(const PointerEvent&) override { ++clicks; }
+  void Count() { ++clicks; }
 };
 
 class DragProbe : public Component, public IPointerClickHandler, public IBeginDragHandler, public IDragHandler,
@@ -78,16 +79,14 @@ TEST(Pointer, AClickVersusADrag) {
 
 TEST(Pointer, AClickOnAButtonsChildImageReachesTheButton) {
   RegisterType<ClickProbe>("ClickProbe");
-  ActionRegistry::Register("ClickProbe", "Count", [](Component& c, const std::string&) {
-    ++static_cast<ClickProbe&>(c).clicks;
-  });
+  MethodRegistry::Register<ClickProbe>("ClickProbe", "Count", &ClickProbe::Count);
   UiFixture f;
   RectTransform& buttonRect = f.Element("Start", {0, 0}, {0, 0}, {0.5f, 0.5f}, {400, 200}, {540, 960});
   auto* button = buttonRect.GetGameObject().AddComponent<Button>();
   f.Box("Icon", {200, 100}, {400, 200}, &buttonRect);
   GameObject* listener = GameObject::Create("Listener");
   auto* bound = listener->AddComponent<ClickProbe>();
-  button->onClick.push_back(ActionCall{listener, "ClickProbe", "Count", ""});
+  button->onClick.push_back(BoundCall{listener, "ClickProbe.Count", {}});
   int raised = 0;
   button->OnClick.Subscribe([&raised] { ++raised; });
 

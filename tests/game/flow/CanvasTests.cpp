@@ -2,6 +2,7 @@
 
 #include "FlowFixture.h"
 #include "engine/platform/HapticPlugin.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/flow/BaseMechanicCanvasController.h"
 #include "game/ui/WinScreenUI.h"
 
@@ -39,7 +40,7 @@ struct MechanicCanvas : testing::Test {
         "finishScreenPlace": "Screens", "finishDelay": 0.5, "tutorialPlace": "Hints"}}],
       "children": [
         {"name": "First", "active": false, "components": [{"type": "StartScreenUI", "fields": {"hasStartAnimation": false}}]},
-        {"name": "Main", "active": false, "components": [{"type": "StartScreenUI"}]},
+        {"name": "Main", "active": false, "components": [{"type": "CanvasGroup"}, {"type": "StartScreenUI"}]},
         {"name": "Screens"}, {"name": "Hints"}]})");
     auto tpl = db.Load<Engine::Template>("ui/Canvas.json");
     ASSERT_NE(tpl, nullptr);
@@ -57,6 +58,7 @@ TEST_F(MechanicCanvas, AFirstRunShowsTheFirstStartScreenUntilItsLevelEnds) {
   canvas->OnStartClickHandler.Subscribe([&] { ++starts; });
   canvas->Init(true);
   canvas->ShowStartScreen();
+  canvas->AllowStart();
   EXPECT_TRUE(Screen("First")->GetGameObject().ActiveSelf());
   EXPECT_FALSE(Screen("Main")->GetGameObject().ActiveSelf());
   Screen("First")->HideButton();
@@ -64,11 +66,38 @@ TEST_F(MechanicCanvas, AFirstRunShowsTheFirstStartScreenUntilItsLevelEnds) {
   canvas->ShowLoseScreen();
   canvas->ClearFinishScreen();
   canvas->ShowStartScreen();
+  canvas->AllowStart();
   EXPECT_TRUE(Screen("Main")->GetGameObject().ActiveSelf());
   Screen("Main")->HideButton();
   EXPECT_EQ(starts, 2);
   EXPECT_EQ(canvas->calls, (std::vector<std::string>{"init first", "show First", "start click", "shown lose", "show Main",
                                                      "start click"}));
+}
+
+TEST_F(MechanicCanvas, AStartScreenTakesOnePressAndOnlyOnceItsLevelHasLoaded) {
+  int starts = 0;
+  canvas->OnStartClickHandler.Subscribe([&] { ++starts; });
+  canvas->Init(false);
+  canvas->ShowStartScreen();
+  StartScreenUI* screen = Screen("Main");
+  auto* group = screen->GetGameObject().GetComponent<Engine::CanvasGroup>();
+  EXPECT_FALSE(group->BlocksRaycasts()) << "taps pass through a screen whose level has not loaded";
+  screen->HideButton();
+  EXPECT_EQ(starts, 0);
+  canvas->AllowStart();
+  EXPECT_TRUE(group->BlocksRaycasts());
+  screen->HideButton();
+  screen->HideButton();
+  EXPECT_EQ(starts, 1);
+  EXPECT_FALSE(group->BlocksRaycasts()) << "taps during the fade pass through";
+  // The next level's screen is closed again until that level has loaded.
+  canvas->ShowStartScreen();
+  screen->HideButton();
+  EXPECT_EQ(starts, 1);
+  canvas->AllowStart();
+  screen->HideButton();
+  EXPECT_EQ(starts, 2);
+  EXPECT_EQ(canvas->calls, (std::vector<std::string>{"init", "show Main", "start click", "show Main", "start click"}));
 }
 
 TEST_F(MechanicCanvas, AWinScreenAppearsAfterTheFinishDelayAndALoseScreenAtOnce) {

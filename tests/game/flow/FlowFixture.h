@@ -51,6 +51,7 @@ class TestMechanic : public Game::LifeCycle::BaseMechanic {
     v.Field("kind", kind);
   }
   void Start() { StartGame(); }
+  bool FirstRun() const { return _isFirstRun; }
 
  protected:
   void OnAwake(std::string& groupKey, std::string& levelKey) override {

@@ -193,4 +193,111 @@ TEST(Schedule, StartUpAlignsThePublisherLayerAndTheTutorialTurnsTheLight) {
   EXPECT_NEAR(light->LocalEulerAngles().y, 10, 1e-2f);
 }
 
+TEST(Schedule, ALevelStartsOnceAndOnlyBetweenItsLoadAndItsEnd) {
+  Install install;
+  install.store->SetInt("LC_IsFirstLaunch", 0);
+  Engine::LogCapture log;
+  Session s;
+  s.Frames(1);  // the main level is spawned; it reports "loaded" in the next frame
+  auto* mechanic = dynamic_cast<TestMechanic*>(s.Mechanic());
+  ASSERT_NE(mechanic, nullptr);
+  int starts = 0;
+  mechanic->OnStartLevel.Subscribe([&] { ++starts; });
+  mechanic->Start();
+  EXPECT_EQ(starts, 0) << "started before it loaded";
+  s.Frames(1);
+  mechanic->Start();
+  mechanic->Start();
+  EXPECT_EQ(starts, 1);
+  s.Play(true);  // starts nothing more, ends M1, loads M2
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(s.Level(), "M2");
+  mechanic->CurrentLevel()->EndLevel(false);
+  mechanic->Start();
+  EXPECT_EQ(starts, 1) << "an ended level does not start";
+  EXPECT_EQ(log.Count("GAME_CYCLE:: Start Game"), 1u);
+  EXPECT_EQ(log.Count("GAME_CYCLE:: start level"), 1u);
+}
+
+// Quitting at any moment of the schedule and starting again resumes the
+// schedule an uninterrupted player has: the same levels in the same order,
+// with the same progress saved at each of them.
+enum class QuitMoment { WhilePlaying, OnTheResultScreen };
+
+const char* const kScheduleKeys[] = {
+    "LevelNumber", "LC_IsFirstLaunch", "LC_IsFirstRun", "LC_IsBonusMechanic", "LC_LastLevelsCount",
+    "LevelGroupNumber", "LevelPrefabNumber", "BonusMechanicLevelGroup", "BonusMechanicLevelNumber",
+    "TutorialLevelGroup", "TutorialLevelNumber", "LC_IsBonusDue", "LC_IsBonusPlayed"};
+
+// The level on stage, the mechanic's first-run flag and every schedule key.
+std::string Seen(Session& s, Install& install) {
+  std::string out = s.MechanicName() + "/" + s.Level();
+  if (auto* m = dynamic_cast<TestMechanic*>(s.Mechanic())) out += m->FirstRun() ? " first-run" : "";
+  for (const char* key : kScheduleKeys) out += std::string(" ") + key + "=" + std::to_string(install.Int(key));
+  return out;
+}
+
+// What is seen at each level of an uninterrupted play of `results` (one per
+// level, true for a win), the level before the first result included.
+std::vector<std::string> Uninterrupted(const std::vector<bool>& results) {
+  Install install;
+  Session s;
+  s.Frames(2);
+  std::vector<std::string> seen = {Seen(s, install)};
+  for (bool win : results) {
+    s.Play(win);
+    seen.push_back(Seen(s, install));
+  }
+  return seen;
+}
+
+// The same play, quit at level `at` (while it is played, or with its result
+// screen up) and started again; what is seen from the restart on.
+std::vector<std::string> QuitAndRestart(const std::vector<bool>& results, size_t at, QuitMoment moment) {
+  Install install;
+  {
+    Session s;
+    s.Frames(2);
+    for (size_t k = 0; k < at; ++k) s.Play(results[k]);
+    if (auto* m = dynamic_cast<TestMechanic*>(s.Mechanic())) m->Start();
+    s.Frames(3);
+    if (moment == QuitMoment::OnTheResultScreen) {
+      s.Mechanic()->CurrentLevel()->EndLevel(results[at]);
+      s.Frames(3);
+    }
+  }
+  Session s;
+  s.Frames(2);
+  std::vector<std::string> seen = {Seen(s, install)};
+  for (size_t k = at + (moment == QuitMoment::OnTheResultScreen ? 1 : 0); k < results.size(); ++k) {
+    s.Play(results[k]);
+    seen.push_back(Seen(s, install));
+  }
+  return seen;
+}
+
+TEST(Schedule, AQuitAtAnyMomentResumesTheScheduleOfAnUninterruptedPlayer) {
+  struct Case {
+    const char* name;
+    std::vector<bool> results;  // T1, M1, M2, B1, M3, B2, M1
+  };
+  const Case cases[] = {
+      {"all won", {true, true, true, true, true, true, true}},
+      {"the bonus level lost", {true, true, true, false, true, true, true}},
+      {"the group's last level lost once", {true, true, false, true, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> reference = Uninterrupted(c.results);
+    for (size_t at = 0; at + 1 < c.results.size(); ++at) {
+      for (QuitMoment moment : {QuitMoment::WhilePlaying, QuitMoment::OnTheResultScreen}) {
+        SCOPED_TRACE(std::string(c.name) + ", quit at level " + std::to_string(at) +
+                     (moment == QuitMoment::WhilePlaying ? " while playing" : " on its result screen"));
+        size_t resumeAt = at + (moment == QuitMoment::OnTheResultScreen ? 1 : 0);
+        std::vector<std::string> expected(reference.begin() + static_cast<long>(resumeAt), reference.end());
+        EXPECT_EQ(QuitAndRestart(c.results, at, moment), expected);
+      }
+    }
+  }
+}
+
 }  // namespace
