@@ -221,15 +221,22 @@ TEST_F(Picker, CompletionDropsSubscribersEvenWhenAButtonIsCalledDirectly) {
   EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(Picker, FewerIconsThanButtonsSwitchesTheSpareButtonsOff) {
+TEST_F(Picker, FewerIconsThanButtonsHidesTheSpareButtons) {
   Build(3);
   icons.pop_back();
   InitAndListen();
   EXPECT_TRUE(w.log.Contains("has 3 buttons but only 2 icons"));
+  EXPECT_FALSE(objects[2]->ActiveSelf());
   EXPECT_FALSE(ButtonAt(2)->IsActive());
-  Tap(w.rt, *objects[2]);
+  objects[2]->GetComponent<Engine::Button>()->Press();  // even a call from elsewhere
   Tap(w.rt, *objects[1]);
   EXPECT_EQ(reports, (std::vector<int32_t>{1}));
+
+  icons.push_back(Icon("sprites/prop2.sprite.json"));
+  picker->Init(icons);  // set up again with an icon for every button
+  EXPECT_TRUE(objects[2]->ActiveSelf());
+  Tap(w.rt, *objects[2]);
+  EXPECT_EQ(reports, (std::vector<int32_t>{1, 2}));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void ProcessTemplate::Init(const std::vector<SpriteSettings>& stageObjectIcons) 
   if (stageObjectIcons.size() < buttons.size())
     Engine::Log::Error("picker \"" + GetGameObject().Name() + "\" has " + std::to_string(buttons.size()) +
                        " buttons but only " + std::to_string(stageObjectIcons.size()) +
-                       " icons; the buttons without an icon are switched off");
+                       " icons; the buttons without an icon are hidden");
   for (size_t i = 0; i < buttons.size(); ++i) {
     TemplateButton* button = buttons[i].Get();
     if (!button) {
@@ -33,10 +33,14 @@ void ProcessTemplate::Init(const std::vector<SpriteSettings>& stageObjectIcons) 
       continue;
     }
     if (i >= stageObjectIcons.size()) {
+      // No option behind it: out of the row and deaf to taps.
       button->Init(SpriteSettings{});
       button->SetActive(false);
+      button->GetGameObject().SetActive(false);
       continue;
     }
+    button->GetGameObject().SetActive(true);
+    button->SetActive(true);
     button->Init(stageObjectIcons[i]);
     button->OnChangeState.Subscribe(this, &ProcessTemplate::Btn_ChangeState);
   }

@@ -31,9 +31,10 @@ class ProcessTemplate : public Engine::Component {
 
   int32_t LastSelectedIndex() const { return _lastSelectedIndex; }
 
-  // Button i gets icon i and reports to this picker; the selection starts
-  // empty. A button without an icon (fewer icons than buttons) is left
-  // inactive and unsubscribed, so no index beyond the options is reported.
+  // Button i gets icon i, is shown, takes taps and reports to this picker;
+  // the selection starts empty. A button without an icon (fewer icons than
+  // buttons) is hidden, inactive and unsubscribed, so no index beyond the
+  // options is ever reported.
   void Init(const std::vector<SpriteSettings>& stageObjectIcons);
   // Runs after the tapped button has flipped its own state.
   void Btn_ChangeState(TemplateButton* sender);
