@@ -16,6 +16,8 @@
 #include "game/flow/MechanicGroup.h"
 #include "game/gamedata/DataLoader.h"
 #include "game/haptics/TapticController.h"
+#include "game/mechanics/disguise/picker/ProcessTemplate.h"
+#include "game/mechanics/disguise/picker/TemplateButton.h"
 #include "game/mechanics/placeholder/PlaceholderCanvas.h"
 #include "game/mechanics/placeholder/PlaceholderLevel.h"
 #include "game/mechanics/placeholder/PlaceholderMechanic.h"
@@ -66,6 +68,8 @@ void RegisterGameTypes() {
   RegisterType<Placeholder::PlaceholderCanvas>("PlaceholderCanvas");
   RegisterType<UI::UIElements::Buttons::AnimationButton>("AnimationButton");
   RegisterType<UI::UIElements::Buttons::Orlix_CheckBox>("Orlix_CheckBox");
+  RegisterType<Disguise::ProcessTemplate>("ProcessTemplate");
+  RegisterType<Disguise::TemplateButton>("TemplateButton");
   RegisterType<TapArea>("TapArea");
   RegisterType<HandUI>("HandUI");
   RegisterType<UI::Indicator::Loading>("Loading");
@@ -82,6 +86,8 @@ void RegisterGameTypes() {
   MethodRegistry::Register<UI::Screen::StartScreenUI>("StartScreenUI", "HideScreen", &UI::Screen::StartScreenUI::HideScreen);
   MethodRegistry::Register<UI::Screen::LoseScreenUI>("LoseScreenUI", "EndGameIteration",
                                                      &UI::Screen::LoseScreenUI::EndGameIteration);
+  MethodRegistry::Register<Disguise::TemplateButton>("TemplateButton", "Button_Click",
+                                                     &Disguise::TemplateButton::Button_Click);
 }
 
 void RegisterAllTypes() {
