@@ -23,9 +23,16 @@ namespace DisguiseTest {
 class RecordingPlayer : public Game::Disguise::PlayerController {
  public:
   std::vector<std::string> calls;
-  void Init() override { calls.push_back("Init"); }
-  void StartGame() override { calls.push_back("StartGame"); }
-  void ClearPlayer() override { calls.push_back("ClearPlayer"); }
+  void Init() override { Note("Init"); }
+  void StartGame() override { Note("StartGame"); }
+  void ClearPlayer() override { Note("ClearPlayer"); }
+
+ private:
+  // Also logged, so a test can read the thief's calls among the game's lines.
+  void Note(const std::string& call) {
+    calls.push_back(call);
+    Engine::Log::Info("player " + call);
+  }
 };
 
 inline std::string Clip(const std::string& name) {
@@ -97,6 +104,19 @@ struct Fixture {
     Engine::Platform::Haptics::Install(nullptr);
   }
 
+  // The game-cycle, route bar and thief lines of `log`, colour tags removed.
+  static std::vector<std::string> Timeline(const Engine::LogCapture& log) {
+    std::vector<std::string> lines;
+    for (std::string text : log.Texts()) {
+      if (text.starts_with("<color=")) text = text.substr(15, text.size() - 15 - 8);
+      for (const char* mark : {"GAME_CYCLE:: ", "PROCCESS", "RESET", "player "})
+        if (text.find(mark) != std::string::npos) {
+          lines.push_back(text);
+          break;
+        }
+    }
+    return lines;
+  }
   std::vector<std::string> Reports() const { return progress->Recorder().Calls(); }
   void Frames(int n) { runtime.RunFrames(n, 1.0f / 60); }
 };

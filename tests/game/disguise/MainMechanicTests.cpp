@@ -97,6 +97,15 @@ TEST_F(MainMechanicFlow, AWonLevelSetsUpTheThiefAndBarReportsEveryStageAndPaysIt
   EXPECT_EQ(player->calls, (Strings{"Init", "StartGame", "ClearPlayer", "Init"}));
   ASSERT_NE(Level(), nullptr);
   EXPECT_EQ(Level()->StagesCount(), 0);
+
+  EXPECT_EQ(Timeline(log), (Strings{
+      "GAME_CYCLE:: NEW Mechanic GROUP", "GAME_CYCLE:: init level", "GAME_CYCLE:: Load level Level (MainMechanicLevel)",
+      "player Init", "INIT PROCCESS", "RESET", "GAME_CYCLE:: level loaded",
+      "GAME_CYCLE:: Start Game", "player StartGame", "GAME_CYCLE:: start level",
+      "GAME_CYCLE:: end level win", "GAME_CYCLE:: Level COMPLETE", "FINISH PROCCESS",
+      "GAME_CYCLE:: Reload Mechanic", "GAME_CYCLE:: unload level", "GAME_CYCLE:: Unload level Level (MainMechanicLevel)",
+      "player ClearPlayer", "GAME_CYCLE:: init level", "GAME_CYCLE:: Load level Level (MainMechanicLevel)",
+      "player Init", "INIT PROCCESS", "RESET"}));
 }
 
 TEST_F(MainMechanicFlow, ALostLevelReportsOnlyTheStageFailureAndLeavesTheBarFollowing) {
