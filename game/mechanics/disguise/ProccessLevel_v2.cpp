@@ -66,8 +66,9 @@ void ProccessLevel_v2::Reset() {
   StopAllRoutines();
   _isFollowing = false;
   // A start fill still running belongs to the previous reset: its end must
-  // not start a second follower.
+  // not start a second follower. An end fill belongs to the previous finish.
   Engine::KillIfAlive(_startFill);
+  Engine::KillIfAlive(_endFill);
   SetFill(fill.Get(), 0);
   SetFill(startImg.Get(), 0);
   SetFill(endImg.Get(), 0);
@@ -117,7 +118,11 @@ void ProccessLevel_v2::Finish() {
   }
   Engine::Log::Info("FINISH PROCCESS");
   SetFill(fill.Get(), 1);
-  if (Engine::Image* end = endImg.Get()) Engine::FillTo(*end, 1, endFillTime).OwnedBy(*this);
+  Engine::KillIfAlive(_endFill);
+  if (Engine::Image* end = endImg.Get()) {
+    _endFill = Engine::FillTo(*end, 1, endFillTime);
+    _endFill.OwnedBy(*this);
+  }
 }
 
 }  // namespace Game::Disguise

@@ -51,6 +51,7 @@ class ProccessLevel_v2 : public Engine::Component {
   Engine::Ref<Engine::Transform> _player;
   Engine::Ref<Engine::Transform> _endPoint;
   Engine::Tween _startFill;
+  Engine::Tween _endFill;
   bool _isFollowing = false;
 };
 

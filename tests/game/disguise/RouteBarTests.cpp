@@ -140,6 +140,14 @@ TEST_F(RouteBar, AResetWhileFollowingStartsAgainFromAnEmptyBar) {
   Frames(40);
   EXPECT_TRUE(bar->IsFollowing());
   EXPECT_NEAR(fill->FillAmount(), 0.5f, 1e-5) << "the same path length, measured again from an empty bar";
+
+  // A reset right after a finish: the end marker's fill stops with it.
+  bar->Finish();
+  Frames(5);
+  bar->Reset();
+  Frames(40);
+  EXPECT_FLOAT_EQ(end->FillAmount(), 0);
+  EXPECT_TRUE(bar->IsFollowing());
 }
 
 TEST_F(RouteBar, AWinBeforeTheStartMarkerHasFilledLeavesTheBarFull) {
