@@ -93,11 +93,24 @@ struct Fixture {
           {"name": "Start", "active": false, "components": [{"type": "CanvasGroup"}, {"type": "StartScreenUI"}]},
           {"name": "Screens"}, {"name": "Pickers"},
           {"name": "Bar", "components": [{"type": "ProccessLevel_v2", "fields": {
-              "startImg": "Canvas/Bar/Start", "fill": "Canvas/Bar/Fill", "endImg": "Canvas/Bar/End"}}],
+              "startImg": "Canvas/Bar/Start", "fill": "Canvas/Bar/Fill", "endImg": "Canvas/Bar/End",
+              "currLevelText": "Canvas/Bar/Current", "nextLevelText": "Canvas/Bar/Next"}}],
            "children": [
             {"name": "Start", "components": [{"type": "Image", "fields": {"type": "Filled"}}]},
             {"name": "Fill", "components": [{"type": "Image", "fields": {"type": "Filled", "fillMethod": "Horizontal"}}]},
-            {"name": "End", "components": [{"type": "Image", "fields": {"type": "Filled"}}]}]}]}]})");
+            {"name": "End", "components": [{"type": "Image", "fields": {"type": "Filled"}}]},
+            {"name": "Current", "components": [{"type": "Text"}]}, {"name": "Next", "components": [{"type": "Text"}]}]}]}]})");
+    // The game scene: the global controller whose main mechanic is the one above.
+    db.AddMemoryFile("levels/Bonus.json", R"({"kind": "template", "name": "Bonus", "components": [{"type": "PlaceholderLevel"}]})");
+    db.AddMemoryFile("groups/Bonus.json", R"({"kind": "LevelGroup", "fields": {"levels": ["levels/Bonus.json"]}})");
+    db.AddMemoryFile("mechanics/Other.json", R"({"kind": "template", "name": "Other", "components": [
+        {"type": "PlaceholderMechanic", "fields": {"kind": "bonus", "levelGroups": ["groups/Bonus.json"], "levelParentObject": ""}}]})");
+    db.AddMemoryFile("scenes/Game.json", R"({"kind": "scene", "objects": [
+        {"name": "Light"}, {"name": "Mechanics"},
+        {"name": "Game", "components": [{"type": "GlobalGameController", "fields": {
+            "lightTransform": "Light",
+            "mainWithBonusMechanicModule": {"baseMechanicPosition": "Mechanics", "tutorialMechanicPrefab": "mechanics/Other.json",
+              "mainMechanicPrefab": "mechanics/Main.json", "bonusMechanicPrefab": "mechanics/Other.json"}}}]}]})");
   }
   ~Fixture() {
     Engine::Platform::ServiceHub::Install(nullptr);
