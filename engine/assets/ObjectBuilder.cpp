@@ -195,7 +195,11 @@ void ObjectBuilder::AddComponents(GameObject& go, const json& list, const std::s
       else
         Error(ejp + "/enabled", "expected true or false, found " + JsonTypeName(*en));
     }
-    if (auto f = e.find("fields"); f != e.end()) ReadFields(*c, *f, ejp + "/fields");
+    // Read even when "fields" is left out, so the component's own checks
+    // (a joint needs its body) run on every component.
+    static const json kNoFields = json::object();
+    auto f = e.find("fields");
+    ReadFields(*c, f != e.end() ? *f : kNoFields, ejp + "/fields");
   }
 }
 
