@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "DisguiseFixture.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GlobalGameController.h"
@@ -182,6 +186,54 @@ TEST_F(RouteBar, AGoneThiefOrMissingImagesLeaveTheBarAloneWithoutAFault) {
   Engine::Destroy(&thief->GetGameObject());
   Frames(3);
   EXPECT_NEAR(fill->FillAmount(), 0.5f, 1e-5);
+}
+
+// The shipped bar: its template and the canvas clips that show and hide it.
+TEST(ShippedRouteBar, FollowsTheThiefAndFadesInAndOutWithTheCanvasClips) {
+  Fixture world;
+  world.store->SetInt("LevelNumber", 3);
+  Engine::GameObject::Create("Game")->AddComponent<Game::GlobalGameController>();
+  world.Frames(1);
+  const char* src = std::getenv("MH_SOURCE_DIR");
+  Engine::AssetDatabase content(std::string(src ? src : ".") + "/content");
+  auto tpl = content.Load<Engine::Template>("ui/RouteBar.json");
+  ASSERT_TRUE(tpl);
+  Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+  auto* clips = canvas->AddComponent<Engine::ClipPlayer>();
+  clips->playAutomatically = false;
+  for (const char* clip : {"clips/ProccessStart.json", "clips/ProccessEnd.json"}) {
+    auto loaded = content.Load<Engine::AnimationClip>(clip);
+    ASSERT_TRUE(loaded) << clip;
+    clips->AddClip(loaded);
+  }
+  auto* bar = tpl->InstantiateAs<ProccessLevel_v2>(&canvas->GetTransform());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->GetGameObject().Name(), "RouteBar") << "the clips animate the canvas's child of this name";
+  for (Engine::Image* image : {bar->startImg.Get(), bar->fill.Get(), bar->endImg.Get()}) {
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->type, Engine::ImageType::Filled);
+  }
+  EXPECT_EQ(bar->fill->fillMethod, Engine::FillMethod::Horizontal);
+  auto* group = bar->GetGameObject().GetComponent<Engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0) << "hidden until a level shows it";
+
+  Engine::Transform* thief = &Engine::GameObject::Create("Thief")->GetTransform();
+  Engine::Transform* goal = &Engine::GameObject::Create("Goal")->GetTransform();
+  goal->SetPosition({0, 0, 20});
+  EXPECT_TRUE(clips->Play("ProccessStart"));
+  bar->Init(thief, goal);
+  EXPECT_EQ(bar->currLevelText->GetText(), "3");
+  EXPECT_EQ(bar->nextLevelText->GetText(), "4");
+  world.Frames(40);
+  EXPECT_FLOAT_EQ(group->Alpha(), 1);
+  thief->SetPosition({0, 0, 5});
+  world.Frames(1);
+  EXPECT_NEAR(bar->fill->FillAmount(), 0.25f, 1e-5);
+
+  EXPECT_TRUE(clips->Play("ProccessEnd"));
+  world.Frames(40);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0);
 }
 
 }  // namespace
