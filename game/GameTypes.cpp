@@ -16,6 +16,7 @@
 #include "game/flow/MechanicGroup.h"
 #include "game/gamedata/DataLoader.h"
 #include "game/haptics/TapticController.h"
+#include "game/mechanics/disguise/DisguiseTypes.h"
 #include "game/mechanics/disguise/picker/ProcessTemplate.h"
 #include "game/mechanics/disguise/picker/TemplateButton.h"
 #include "game/mechanics/placeholder/PlaceholderCanvas.h"
@@ -66,6 +67,7 @@ void RegisterGameTypes() {
   RegisterType<Placeholder::PlaceholderMechanic>("PlaceholderMechanic");
   RegisterType<Placeholder::PlaceholderLevel>("PlaceholderLevel");
   RegisterType<Placeholder::PlaceholderCanvas>("PlaceholderCanvas");
+  Disguise::RegisterDisguiseTypes();
   RegisterType<UI::UIElements::Buttons::AnimationButton>("AnimationButton");
   RegisterType<UI::UIElements::Buttons::Orlix_CheckBox>("Orlix_CheckBox");
   RegisterType<Disguise::ProcessTemplate>("ProcessTemplate");

@@ -39,6 +39,7 @@ class WinScreenUI : public Engine::Component {
   void NextIteration();
 
   bool IsCollected() const { return _isCollected; }
+  int CoinsCount() const { return _moneyToAdd; }  // the reward this screen pays
 
  private:
   void PlayDollarFinish();

@@ -1,0 +1,25 @@
+#include "game/mechanics/disguise/DisguiseTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/mechanics/disguise/LookAtCameraObject.h"
+#include "game/mechanics/disguise/MainMechanic.h"
+#include "game/mechanics/disguise/MainMechanicCanvas.h"
+#include "game/mechanics/disguise/MainMechanicLevel.h"
+#include "game/mechanics/disguise/PlayerController.h"
+#include "game/mechanics/disguise/ProccessLevel_v2.h"
+#include "game/mechanics/disguise/Stage.h"
+
+namespace Game::Disguise {
+
+void RegisterDisguiseTypes() {
+  using Engine::RegisterType;
+  RegisterType<MainMechanic>("MainMechanic");
+  RegisterType<MainMechanicLevel>("MainMechanicLevel");
+  RegisterType<MainMechanicCanvas>("MainMechanicCanvas");
+  RegisterType<ProccessLevel_v2>("ProccessLevel_v2");
+  RegisterType<LookAtCameraObject>("LookAtCameraObject");
+  RegisterType<Stage>("Stage");
+  RegisterType<PlayerController>("PlayerController");
+}
+
+}  // namespace Game::Disguise
