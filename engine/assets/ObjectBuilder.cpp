@@ -195,7 +195,11 @@ void ObjectBuilder::AddComponents(GameObject& go, const json& list, const std::s
       else
         Error(ejp + "/enabled", "expected true or false, found " + JsonTypeName(*en));
     }
-    if (auto f = e.find("fields"); f != e.end()) ReadFields(*c, *f, ejp + "/fields");
+    // A component without fields is still read (from no values), so the
+    // checks its fields make on their own (a joint needs its body) run too.
+    static const json kNoFields = json::object();
+    auto f = e.find("fields");
+    ReadFields(*c, f != e.end() ? *f : kNoFields, ejp + "/fields");
   }
 }
 
@@ -279,7 +283,11 @@ void ObjectBuilder::ApplyOverrides(GameObject& instance, const json& list, const
       else
         Error(ejp + "/enabled", "expected true or false, found " + JsonTypeName(*en));
     }
-    if (auto f = e.find("fields"); f != e.end()) ReadFields(*c, *f, ejp + "/fields");
+    // A component without fields is still read (from no values), so the
+    // checks its fields make on their own (a joint needs its body) run too.
+    static const json kNoFields = json::object();
+    auto f = e.find("fields");
+    ReadFields(*c, f != e.end() ? *f : kNoFields, ejp + "/fields");
   }
 }
 
