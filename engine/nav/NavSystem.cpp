@@ -33,6 +33,8 @@ constexpr float kWarpTolerance = 1e-4f;
 // How much faster than its speed the crowd may be told to go while braking
 // (see BrakingSpeed).
 constexpr float kMaxBrakeBoost = 4.0f;
+constexpr unsigned char kAgentFlags =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -185,7 +187,7 @@ void NavSystem::Bind(NavMeshAgent& a) {
   params.maxSpeed = a.stopped_ ? 0 : a.speed;
   params.collisionQueryRange = std::max(a.radius * 12.0f, a.radius + crowdRadius_ * 2);
   params.pathOptimizationRange = std::max(a.radius * 30.0f, 10.0f);
-  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  params.updateFlags = kAgentFlags;
   params.userData = &a;
   int idx = crowd_->addAgent(pos, &params);
   if (idx < 0) {
@@ -314,6 +316,13 @@ void NavSystem::ApplyParameters(NavMeshAgent& a, bool force) {
   params.height = a.height;
   params.maxAcceleration = a.acceleration;
   params.maxSpeed = BrakingSpeed(a);
+  // Avoidance samples velocities on a grid scaled by the speed handed over,
+  // which the braking boost makes coarse: on the last stretch the agent goes
+  // straight for its goal (collisions still keep agents apart).
+  params.updateFlags = kAgentFlags;
+  if (a.hasPath_ && EndInCorners(ag) &&
+      dtVdist2D(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]) < a.radius * 2)
+    params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
   if (!force && std::memcmp(&params, &ag.params, sizeof(params)) == 0) return;
   crowd_->updateAgentParameters(a.crowdIndex_, &params);
 }
