@@ -72,6 +72,19 @@ void RunPreCreationPasses(const std::vector<GameObject*>& objects) {
 }
 }  // namespace
 
+void Lifecycle::AwakenAll(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> objects;
+  for (GameObject* root : roots) {
+    if (!root->GetScene().IsLive() || InBatch()) continue;
+    std::vector<GameObject*> sub = Subtree(*root, true);
+    objects.insert(objects.end(), sub.begin(), sub.end());
+  }
+  RunPreCreationPasses(objects);
+  // Each Awaken runs the passes again on its own subtree; what the first
+  // run prepared is not prepared twice (the passes skip it).
+  for (GameObject* root : roots) Awaken(*root);
+}
+
 void Lifecycle::Awaken(GameObject& root) {
   if (!root.GetScene().IsLive() || InBatch()) return;
   std::vector<GameObject*> objects = Subtree(root, true);

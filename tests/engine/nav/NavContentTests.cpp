@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/assets/SceneAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -107,6 +108,35 @@ TEST(NavContent, AnAuthoredLevelBuildsItsMeshAndItsAgentWalks) {
   float d = Flat(guard->GetTransform().Position(), {5, 0, 5});
   EXPECT_LE(d, 0.5f + 1e-3f);
   EXPECT_GT(d, 0.3f);
+}
+
+// Sends its object's agent to (5, 0, 5) from its creation hook.
+struct SendsFromCreation : Component {
+  bool sent = false;
+  void OnCreated() override { sent = GetComponent<NavMeshAgent>()->SetDestination({5, 0, 5}); }
+};
+
+TEST(NavContent, ASceneGetsItsMeshBeforeAnyCreationHookWhereverTheSurfaceIs) {
+  RegisterTypes();
+  RegisterType<SendsFromCreation>("SendsFromCreation");
+  World w;
+  AssetDatabase db(".");
+  db.SetLogErrors(false);
+  db.AddMemoryFile("floor.mesh.json", R"({"kind": "Mesh", "parts": [{"shape": "box", "size": [16, 0.5, 16]}]})");
+  // The guard's root comes before the level's.
+  db.AddMemoryFile("scene.json", R"({"kind": "scene", "objects": [
+      {"name": "Guard", "transform": {"localPosition": [-5, 0, -5]},
+       "components": [{"type": "SendsFromCreation"}, {"type": "NavMeshAgent"}]},
+      {"name": "Level", "components": [{"type": "NavMeshSurface"}], "children": [
+        {"name": "Floor", "transform": {"localPosition": [0, -0.25, 0]},
+         "components": [{"type": "MeshFilter", "fields": {"mesh": "floor.mesh.json"}}]}]}]})");
+  ASSERT_TRUE(SceneAsset::Load(db, "scene.json", w.runtime.GetScene()));
+  GameObject* guard = w.runtime.GetScene().Find("Guard");
+  ASSERT_NE(guard, nullptr);
+  EXPECT_TRUE(guard->GetComponent<SendsFromCreation>()->sent);
+  NavMeshAgent& agent = *guard->GetComponent<NavMeshAgent>();
+  w.WalkUntilArrived(agent);
+  EXPECT_LT(Flat(agent.GetTransform().Position(), {5, 0, 5}), 1e-3f);
 }
 
 }  // namespace
