@@ -26,6 +26,7 @@
 #include "engine/platform/Sdl.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -219,6 +220,7 @@ int Run(const AppOptions& options) {
   {
     Engine::Runtime runtime(ro);
     Engine::UiSystem::Of(runtime);  // drains pointer input even before the first canvas
+    Engine::DebugDraw::Of(runtime).SetEnabled(options.debugDraw);
     std::string scene = SceneToPlay(options, runtime.Get<Engine::AssetDatabase>());
     if (!Engine::SceneAsset::Load(runtime.Get<Engine::AssetDatabase>(), scene, runtime.GetScene())) {
       Engine::Log::Error("cannot load the scene \"" + scene + "\" from " + Engine::ContentFolder::Current() +

@@ -106,6 +106,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                     ->type_name("PATH");
   auto* script = cli.add_option("--script", out.script, "Run the automation script FILE against the game (see README.md)")
                      ->type_name("FILE");
+  cli.add_flag("--debug-draw", out.debugDraw,
+               "Draw colliders, trigger volumes, the navigation mesh and agents' paths over the scene (window and screenshots)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -20,6 +20,7 @@ struct AppOptions {
   std::string screenshot;              // PNG of the last frame; empty: none
   std::string scene;                   // content path of the scene to play; empty: the start-up scene
   std::string script;                  // automation script to run; empty: none
+  bool debugDraw = false;              // draw colliders, triggers and navigation over the scene
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help; 2 for a

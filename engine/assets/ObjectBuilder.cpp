@@ -195,8 +195,8 @@ void ObjectBuilder::AddComponents(GameObject& go, const json& list, const std::s
       else
         Error(ejp + "/enabled", "expected true or false, found " + JsonTypeName(*en));
     }
-    // A component without fields is still read (from no values), so the
-    // checks its fields make on their own (a joint needs its body) run too.
+    // Read even when "fields" is left out, so the component's own checks
+    // (a joint needs its body) run on every component.
     static const json kNoFields = json::object();
     auto f = e.find("fields");
     ReadFields(*c, f != e.end() ? *f : kNoFields, ejp + "/fields");
@@ -283,11 +283,7 @@ void ObjectBuilder::ApplyOverrides(GameObject& instance, const json& list, const
       else
         Error(ejp + "/enabled", "expected true or false, found " + JsonTypeName(*en));
     }
-    // A component without fields is still read (from no values), so the
-    // checks its fields make on their own (a joint needs its body) run too.
-    static const json kNoFields = json::object();
-    auto f = e.find("fields");
-    ReadFields(*c, f != e.end() ? *f : kNoFields, ejp + "/fields");
+    if (auto f = e.find("fields"); f != e.end()) ReadFields(*c, *f, ejp + "/fields");
   }
 }
 

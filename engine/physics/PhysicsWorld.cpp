@@ -8,10 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsDebugView.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriangleMeshCollider.h"
 
@@ -134,6 +136,8 @@ PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) {
     PhysicsWorld* self = &w;
     runtime.AtPoint(FramePoint::PhysicsSimulate, [self](float dt) { self->Simulate(dt); });
     runtime.AtPoint(FramePoint::PhysicsEvents, [self](float) { self->DeliverEvents(); });
+    // Called only while the debug view is on.
+    DebugDraw::Of(runtime).AddSource([self](DebugDraw& out) { PhysicsDebugView::Draw(self->impl_->world, out); });
   }
   return w;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderBatcher.h"
 #include "engine/render/RenderSettings.h"
@@ -88,6 +89,24 @@ void GlScenePass::Destroy(const GlApi& gl) {
   vbo_ = vao_ = 0;
 }
 
+size_t GlScenePass::DrawDebugLines(const GlApi& gl, Runtime& runtime) {
+  const auto& lines = DebugDraw::Of(runtime).LineVertices();
+  if (lines.empty()) return 0;
+  // Over everything and never fogged: the debug view must show what walls
+  // and distance would hide.
+  gl.Disable(GL_DEPTH_TEST);
+  gl.Enable(GL_BLEND);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.DepthMask(GL_FALSE);
+  gl.Uniform1f(uDissolve_, 0.0f);
+  gl.Uniform1f(uUnlit_, 1.0f);
+  gl.Uniform4f(uFogColor_, 0.0f, 0.0f, 0.0f, 0.0f);
+  Upload(gl, lines.data(), lines.size() * sizeof(RenderVertex));
+  gl.DrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
+  gl.Enable(GL_DEPTH_TEST);
+  return 1;
+}
+
 void GlScenePass::Upload(const GlApi& gl, const void* data, size_t bytes) {
   // Orphan and refill: the driver need not wait for last frame's draws.
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
@@ -160,6 +179,7 @@ size_t GlScenePass::Draw(const GlApi& gl, Runtime& runtime, const Camera& camera
     gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(extra.size()));
     ++calls;
   }
+  calls += DrawDebugLines(gl, runtime);
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
   gl.BindVertexArray(0);

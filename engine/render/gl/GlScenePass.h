@@ -2,7 +2,7 @@
 // GlScenePass: draws the world — the RenderBatcher's batches (lit by the main
 // light, with ambient light and linear fog, "_Dissolve" discarding fragments)
 // and the WorldDrawList (unlit, blended) — through one camera. One draw call
-// per batch.
+// per batch; then the DebugDraw lines, when the debug view is on.
 #include <cstddef>
 
 #include "engine/math/Matrix4x4.h"
@@ -26,6 +26,7 @@ class GlScenePass {
 
  private:
   void Upload(const GlApi& gl, const void* data, size_t bytes);
+  size_t DrawDebugLines(const GlApi& gl, Runtime& runtime);
 
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0;

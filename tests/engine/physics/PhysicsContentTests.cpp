@@ -49,6 +49,9 @@ const ContentError kErrors[] = {
     {"JointWithoutItsBody",
      R"({"kind": "template", "name": "T", "components": [{"type": "HingeJoint", "fields": {"axis": [1, 0, 0]}}]})",
      "/components/0/fields", "a HingeJoint needs a Rigidbody on its own object"},
+    {"JointWithoutFieldsOrBody",  // no "fields" key: its checks run all the same
+     R"({"kind": "template", "name": "T", "components": [{"type": "FixedJoint"}]})", "/components/0/fields",
+     "a FixedJoint needs a Rigidbody on its own object"},
     {"JointConnectedToAnObjectWithoutABody",
      R"({"kind": "template", "name": "T", "components": [{"type": "Rigidbody"},
         {"type": "FixedJoint", "fields": {"connectedBody": "Other"}}], "children": [{"name": "Other"}]})",

@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Sdl.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -225,3 +226,25 @@ TEST_F(DemoSceneRenderTest, ScreenQuadsDrawOverTheSceneAndPngRoundTrips) {
 }
 
 }  // namespace
+
+TEST_F(DemoSceneRenderTest, DebugLinesDrawOverTheSceneOnlyWhileTheViewIsOn) {
+  // A vertical magenta line through the thief's body, which stands in front of it.
+  GameObject* thief = rt.GetScene().Find("Demo/Thief");
+  ASSERT_NE(thief, nullptr);
+  Vector3 body = thief->GetTransform().Position() + Vector3{0, 1.1f, 0};
+  Vector3 behind = body - Camera::Main()->GetTransform().Forward() * -2.0f;
+  DebugDraw& debug = DebugDraw::Of(rt);
+  debug.AddSource([&](DebugDraw& d) { d.AddLine(behind - Vector3{0, 0.5f, 0}, behind + Vector3{0, 0.5f, 0}, Color::Magenta()); });
+  Vector3 onScreen = Camera::Main()->WorldToScreenPoint(behind);
+  int px = static_cast<int>(std::lround(onScreen.x)), py = 1279 - static_cast<int>(std::lround(onScreen.y));
+  auto magentaNear = [&](const Screenshot& shot) {
+    for (int dx = -2; dx <= 2; ++dx)
+      if (Distance(shot.At(px + dx, py), Color::Magenta()) < 0.05f) return true;
+    return false;
+  };
+  rt.RunFrames(1);
+  EXPECT_FALSE(magentaNear(Capture())) << "off: nothing drawn";
+  debug.SetEnabled(true);
+  rt.RunFrames(1);
+  EXPECT_TRUE(magentaNear(Capture())) << "on: drawn unlit, unfogged, through the body in front";
+}
