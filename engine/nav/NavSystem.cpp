@@ -14,10 +14,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavDebugView.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/render/DebugDraw.h"
 
 namespace Engine {
 namespace {
@@ -81,6 +83,13 @@ NavSystem& NavSystem::Of(Runtime& runtime) {
     nav.installed_ = true;
     NavSystem* self = &nav;
     runtime.AtPoint(FramePoint::Navigation, [self](float dt) { self->Update(dt); });
+    DebugDraw::Of(runtime).AddSource([self](DebugDraw& out) {
+      if (self->edgesVersion_ != self->meshVersion_) {
+        self->edgesVersion_ = self->meshVersion_;
+        self->liveEdges_ = self->liveMesh_ ? self->liveMesh_->PolygonEdges() : std::vector<Vector3>{};
+      }
+      NavDebugView::Draw(*self, self->liveEdges_, out);
+    });
   }
   return nav;
 }
@@ -138,6 +147,7 @@ void NavSystem::RebuildCrowd() {
   for (NavMeshObstacle* o : obstacles_) o->crowdIndex_ = -1;
   crowd_.reset();
   liveMesh_.reset();
+  ++meshVersion_;
   if (!surfaces_.empty()) liveMesh_ = surfaces_.back()->GetNavMesh();
   if (!liveMesh_) return;
   crowdRadius_ = CrowdRadiusNeeded();

@@ -7,6 +7,7 @@
 // Obstacles sit in the crowd as agents that never move, so the others'
 // local avoidance and collision handling keep out of their circles, while
 // paths are planned straight through them.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,7 @@ class NavSystem {
   // The mesh agents walk on now (null: none).
   NavMesh* LiveMesh() const;
   const std::vector<NavMeshAgent*>& Agents() const { return agents_; }
+  const std::vector<NavMeshObstacle*>& Obstacles() const { return obstacles_; }
 
   // Moves every agent by `dt` seconds (the frame's navigation phase).
   void Update(float dt);
@@ -78,6 +80,9 @@ class NavSystem {
 
   std::vector<NavMeshSurface*> surfaces_;
   std::shared_ptr<NavMesh> liveMesh_;  // kept while the crowd uses it
+  std::vector<Vector3> liveEdges_;     // its outlines, for the debug view (filled when first drawn)
+  uint64_t meshVersion_ = 0;           // bumped each time the live mesh is set
+  uint64_t edgesVersion_ = ~0ull;
   std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
   float crowdRadius_ = 0;
   std::vector<NavMeshAgent*> agents_;

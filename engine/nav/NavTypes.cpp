@@ -4,6 +4,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/nav/WalkToGoal.h"
 
 namespace Engine {
 
@@ -11,6 +12,7 @@ void RegisterNavTypes() {
   RegisterType<NavMeshSurface>("NavMeshSurface");
   RegisterType<NavMeshAgent>("NavMeshAgent");
   RegisterType<NavMeshObstacle>("NavMeshObstacle");
+  RegisterType<WalkToGoal>("WalkToGoal");
   NavSystem::InstallCreationPass();
 }
 

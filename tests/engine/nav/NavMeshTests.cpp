@@ -1,7 +1,9 @@
 // Building navigation meshes from level geometry, and the queries on them.
 #include <gtest/gtest.h>
 
+#include "engine/nav/NavDebugView.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/render/DebugDraw.h"
 #include "tests/engine/nav/NavFixture.h"
 
 using namespace NavTest;
@@ -103,6 +105,43 @@ TEST(NavGeometry, DownwardWindingIsFlippedSoEitherSideOfAFloorIsWalkable) {
     Vector3 c{v[i[2] * 3], v[i[2] * 3 + 1], v[i[2] * 3 + 2]};
     EXPECT_GT(Vector3::Cross(b - a, c - a).y, 0) << t;
   }
+}
+
+bool IsColour(const RenderVertex& v, Color c) {
+  return v.color[0] == Color::ToByte(c.r) && v.color[1] == Color::ToByte(c.g) && v.color[2] == Color::ToByte(c.b);
+}
+
+TEST(NavDebugView, DrawsTheLiveMeshAgentsPathsAndObstaclesWhileTheViewIsOn) {
+  World w;
+  DebugDraw& d = DebugDraw::Of(w.runtime);
+  WalledLevel();
+  NavMeshAgent* a = w.Agent("A", {-5, 0, -5});
+  ASSERT_TRUE(a->SetDestination({-5, 0, 5}));
+  GameObject* post = GameObject::Create("Post");
+  post->GetTransform().SetPosition({5, 1, 5});
+  post->AddComponent<NavMeshObstacle>();
+  w.Frames(2);
+  EXPECT_EQ(d.LineCount(), 0u) << "nothing while the view is off";
+
+  d.SetEnabled(true);
+  w.Frames(1);
+  size_t mesh = 0, path = 0, agent = 0, obstacle = 0;
+  float pathFurthestX = -100;
+  for (size_t i = 0; i < d.LineVertices().size(); ++i) {
+    const RenderVertex& v = d.LineVertices()[i];
+    if (IsColour(v, NavDebugView::kMesh)) ++mesh;
+    if (IsColour(v, NavDebugView::kAgent)) ++agent;
+    if (IsColour(v, NavDebugView::kObstacle)) ++obstacle;
+    if (IsColour(v, NavDebugView::kPath)) {
+      ++path;
+      pathFurthestX = std::max(pathFurthestX, v.position.x);
+    }
+  }
+  EXPECT_EQ(mesh / 2, w.nav.LiveMesh()->PolygonEdges().size() / 2);
+  EXPECT_GT(agent, 0u);
+  EXPECT_GT(obstacle, 0u);
+  EXPECT_GT(path, 0u);
+  EXPECT_GT(pathFurthestX, 6.0f) << "the path drawn goes round the wall";
 }
 
 }  // namespace

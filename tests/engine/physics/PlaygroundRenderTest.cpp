@@ -10,6 +10,8 @@
 #include "engine/assets/SceneAsset.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Runtime.h"
+#include "engine/nav/NavDebugView.h"
+#include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsDebugView.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Sdl.h"
@@ -39,6 +41,7 @@ TEST(PlaygroundRenderTest, DebugViewDrawsTriggersAndBodiesOverThePlayground) {
   RegisterAssetTypes();
   RegisterRenderTypes();
   RegisterPhysicsTypes();
+  RegisterNavTypes();
   auto window = Platform::Window::Open({.hidden = true});
   auto renderer = window ? Gl::GlRenderer::Create(window->IsGles()) : nullptr;
   if (!renderer) GTEST_SKIP() << "no OpenGL ES 3.0 or GL 3.3 context could be created";
@@ -50,6 +53,7 @@ TEST(PlaygroundRenderTest, DebugViewDrawsTriggersAndBodiesOverThePlayground) {
     ASSERT_TRUE(renderer->Capture(rt, 360, 640, off));
     EXPECT_EQ(PixelsOf(off, PhysicsDebugView::kTrigger), 0);
     EXPECT_EQ(PixelsOf(off, PhysicsDebugView::kDynamic), 0);
+    EXPECT_EQ(PixelsOf(off, NavDebugView::kPath), 0);
 
     DebugDraw::Of(rt).SetEnabled(true);
     rt.RunFrames(1);
@@ -58,6 +62,9 @@ TEST(PlaygroundRenderTest, DebugViewDrawsTriggersAndBodiesOverThePlayground) {
     EXPECT_GT(PixelsOf(on, PhysicsDebugView::kTrigger), 100) << "the gate's edges";
     EXPECT_GT(PixelsOf(on, PhysicsDebugView::kDynamic), 100) << "the ragdoll's and the crates' edges";
     EXPECT_GT(PixelsOf(on, PhysicsDebugView::kKinematic), 20) << "the walker's edges";
+    EXPECT_GT(PixelsOf(on, NavDebugView::kMesh), 20) << "the navigation mesh's outline";
+    EXPECT_GT(PixelsOf(on, NavDebugView::kPath), 10) << "the courier's path round the pillar";
+    EXPECT_GT(PixelsOf(on, NavDebugView::kObstacle), 10) << "the pillar's avoidance circle";
   }
   renderer.reset();
   window.reset();
