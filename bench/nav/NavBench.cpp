@@ -25,6 +25,7 @@ namespace {
 constexpr float kLength = 200;   // along z
 constexpr float kSegment = 10;   // one floor tile's length
 constexpr int kProps = 30;
+constexpr float kTile = 2.5f;  // floor tile edge
 
 // The route's centre line: winding across the 60 m width.
 float RouteX(float z) { return 22.0f * std::sin(z / 32.0f); }
@@ -43,7 +44,12 @@ std::vector<Box> LevelBoxes() {
   for (float z = 0; z < kLength; z += kSegment) {
     float mid = z + kSegment / 2;
     float x = RouteX(mid), w = RouteWidth(mid);
-    boxes.push_back({{x, -0.1f, mid}, {w + 4, 0.2f, kSegment + 0.5f}});  // floor tile
+    // Floor tiles of 2.5 m, a little wider than the route (it bends).
+    const int across = static_cast<int>(std::ceil((w + 4) / kTile));
+    for (int row = 0; row < static_cast<int>(kSegment / kTile); ++row)
+      for (int col = 0; col < across; ++col)
+        boxes.push_back({{x - across * kTile / 2 + (col + 0.5f) * kTile, -0.1f, z + (row + 0.5f) * kTile},
+                         {kTile, 0.2f, kTile}});
     boxes.push_back({{x - w / 2 - 0.2f, 1.2f, mid}, {0.4f, 2.4f, kSegment}});  // walls
     boxes.push_back({{x + w / 2 + 0.2f, 1.2f, mid}, {0.4f, 2.4f, kSegment}});
   }
@@ -68,6 +74,7 @@ void BM_NavMeshBuild_Level60x200(benchmark::State& state) {
   NavGeometry g = LevelGeometry();
   NavMeshBuildSettings s;
   s.cellSize = 0.3f;
+  s.tileSize = 64;
   s.threads = static_cast<int>(state.range(0));
   int polys = 0;
   for (auto _ : state) {
@@ -79,6 +86,11 @@ void BM_NavMeshBuild_Level60x200(benchmark::State& state) {
     polys = mesh->PolygonCount();
     benchmark::DoNotOptimize(mesh.get());
   }
+  // The route must be one walkable way from end to end.
+  auto mesh = NavMeshBuilder::Build(g, s);
+  NavMeshPath path;
+  if (!mesh || !mesh->CalculatePath({RouteX(1), 0, 1}, {RouteX(kLength - 1), 0, kLength - 1}, path) || !path.complete)
+    state.SkipWithError("the route is not walkable from end to end");
   state.counters["polygons"] = polys;
   state.counters["triangles"] = static_cast<double>(g.TriangleCount());
 }
