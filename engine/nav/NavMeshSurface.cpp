@@ -2,7 +2,6 @@
 
 #include "engine/assets/FieldErrorSink.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -52,14 +51,24 @@ NavMeshBuildSettings NavMeshSurface::Settings() const {
   return s;
 }
 
+namespace {
+
+// Adds the meshes of `go` and its active children, leaving out whatever walks
+// or is carried along (an agent's or an obstacle's object and all under it:
+// a watcher's body parts are no part of the floor).
+void CollectInto(const GameObject& go, uint32_t layerMask, NavGeometry& geometry) {
+  if (!go.ActiveInHierarchy() || go.GetComponent<NavMeshAgent>() || go.GetComponent<NavMeshObstacle>()) return;
+  if (layerMask & (1u << (go.Layer() & 31)))
+    for (MeshFilter* filter : go.GetComponents<MeshFilter>())
+      if (const Mesh* mesh = filter->GetMesh()) geometry.AddMesh(*mesh, go.GetTransform().LocalToWorldMatrix());
+  for (const Transform* child : go.GetTransform().Children()) CollectInto(child->GetGameObject(), layerMask, geometry);
+}
+
+}  // namespace
+
 NavGeometry NavMeshSurface::CollectGeometry() const {
   NavGeometry geometry;
-  for (GameObject* go : Lifecycle::Subtree(GetGameObject(), true)) {
-    if (!(layerMask & (1u << (go->Layer() & 31)))) continue;
-    if (go->GetComponent<NavMeshAgent>() || go->GetComponent<NavMeshObstacle>()) continue;
-    for (MeshFilter* filter : go->GetComponents<MeshFilter>())
-      if (const Mesh* mesh = filter->GetMesh()) geometry.AddMesh(*mesh, go->GetTransform().LocalToWorldMatrix());
-  }
+  CollectInto(GetGameObject(), layerMask, geometry);
   return geometry;
 }
 

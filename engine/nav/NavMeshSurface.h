@@ -1,7 +1,8 @@
 #pragma once
 // NavMeshSurface: builds the navigation mesh of a level from the static
 // geometry under its object (every active object's MeshFilter mesh, except
-// objects that carry an agent or an obstacle, which move).
+// objects that carry an agent or an obstacle and everything under them,
+// which move; `layerMask` leaves out other layers).
 //
 // When a level is instantiated the mesh is built before any creation hook of
 // the level runs (a watcher that starts its patrol in its creation hook finds

@@ -65,6 +65,28 @@ TEST(NavMeshSurface, PathsGoAroundWallsAndStopShortOfUnreachablePoints) {
   EXPECT_FALSE(mesh.CalculatePath({-5, 0, -5}, {40, 0, 0}, path));
 }
 
+TEST(NavMeshSurface, LeavesOutWhatMovesAndOtherLayers) {
+  World w;
+  GameObject* root = GameObject::Create("Level");
+  Slab(&root->GetTransform(), "Floor", {0, -0.25f, 0}, {20, 0.5f, 20});
+  // A watcher whose body parts hang under its agent, an obstacle's crate, a
+  // block on a layer the surface ignores, and an inactive block.
+  GameObject* watcher = GameObject::Create("Watcher", &root->GetTransform());
+  watcher->AddComponent<NavMeshAgent>()->SetEnabled(false);
+  Slab(&watcher->GetTransform(), "Body", {-5, 1, 0}, {2, 2, 2});
+  GameObject* crate = Slab(&root->GetTransform(), "Crate", {5, 1, 0}, {2, 2, 2});
+  crate->AddComponent<NavMeshObstacle>()->SetEnabled(false);
+  Slab(&root->GetTransform(), "Decor", {0, 1, 5}, {2, 2, 2})->SetLayer(3);
+  Slab(&root->GetTransform(), "Off", {0, 1, -5}, {2, 2, 2})->SetActive(false);
+  NavMeshSurface* surface = root->AddComponent<NavMeshSurface>();
+  surface->layerMask = ~(1u << 3);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  EXPECT_EQ(surface->CollectGeometry().TriangleCount(), 12u) << "the floor's box only";
+  Vector3 on;
+  for (Vector3 p : {Vector3{-5, 0, 0}, Vector3{5, 0, 0}, Vector3{0, 0, 5}, Vector3{0, 0, -5}})
+    EXPECT_TRUE(surface->GetNavMesh()->SamplePosition(p, 0.3f, on)) << p.x << " " << p.z;
+}
+
 TEST(NavMeshBuilder, ATiledMultiThreadedBuildMatchesASingleThreadedOne) {
   NavGeometry g;
   g.AddBox({0, -0.25f, 0}, {60, 0.5f, 60});
