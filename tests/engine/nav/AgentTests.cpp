@@ -214,6 +214,25 @@ TEST(NavMeshObstacle, AgentsPlanThroughItAndSteerAroundIt) {
   EXPECT_LT(closest, 0.2f);
 }
 
+TEST(NavMeshAgent, TwoAgentsWalkingHeadOnPassEachOther) {
+  World w;
+  Level("Level", {});
+  NavMeshAgent* a = w.Agent("A", {-7, 0, 0});
+  NavMeshAgent* b = w.Agent("B", {7, 0, 0.05f});
+  ASSERT_TRUE(a->SetDestination({7, 0, 0}));
+  ASSERT_TRUE(b->SetDestination({-7, 0, 0}));
+  float closest = 100;
+  for (int f = 0; f < 60 * 12 && (a->HasPath() || b->HasPath()); ++f) {
+    w.Frames(1);
+    closest = std::min(closest, Flat(a->GetTransform().Position(), b->GetTransform().Position()));
+  }
+  EXPECT_FALSE(a->HasPath());
+  EXPECT_FALSE(b->HasPath());
+  EXPECT_LT(Flat(a->GetTransform().Position(), {7, 0, 0}), 1e-3f);
+  EXPECT_LT(Flat(b->GetTransform().Position(), {-7, 0, 0}), 1e-3f);
+  EXPECT_GT(closest, (a->radius + b->radius) * 0.8f);
+}
+
 TEST(NavMeshAgent, RebindsWhenTheLiveMeshIsSwapped) {
   World w;
   GameObject* small = Level("Small", {{0, 0, 0}, 10, 10});
