@@ -13,7 +13,7 @@ void KinematicWalker::OnPhysicsStep() {
   Vector3 to = target - t.Position();
   float step = speed * Time::FixedDeltaTime();
   float left = to.Magnitude();
-  if (left < 1e-5f) return;
+  if (left == 0.0f) return;
   t.SetPosition(left <= step ? target : t.Position() + to * (step / left));
 }
 

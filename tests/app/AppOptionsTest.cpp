@@ -64,7 +64,7 @@ TEST(AppOptions, GoodValuesReachTheOptionsAndHelpIsASuccess) {
   App::AppOptions options;
   std::string messages;
   EXPECT_EQ(Parse({"--frames", "9223372036854775807", "--seconds", "2.5e3", "--fixed-dt", "0.02", "--seed",
-                   "18446744073709551615", "--data-dir", "d", "--headless"},
+                   "18446744073709551615", "--data-dir", "d", "--headless", "--debug-draw"},
                   options, messages),
             std::nullopt)
       << messages;
@@ -74,6 +74,10 @@ TEST(AppOptions, GoodValuesReachTheOptionsAndHelpIsASuccess) {
   EXPECT_EQ(options.seed, UINT64_MAX);
   EXPECT_EQ(options.dataDir, "d");
   EXPECT_TRUE(options.headless);
+  EXPECT_TRUE(options.debugDraw);
+  App::AppOptions plain;
+  EXPECT_EQ(Parse({"--headless"}, plain, messages), std::nullopt);
+  EXPECT_FALSE(plain.debugDraw) << "off unless asked for";
   testing::internal::CaptureStdout();
   EXPECT_EQ(Parse({"--help"}, options, messages), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("--frames"), std::string::npos);

@@ -64,6 +64,12 @@ const ContentError kErrors[] = {
      R"({"kind": "template", "name": "T", "components": [{"type": "Rigidbody"},
         {"type": "HingeJoint", "fields": {"useLimits": true, "minAngle": 10, "maxAngle": -10}}]})",
      "/components/1/fields/minAngle", "minAngle is above its maxAngle"},
+    {"ExplosionWithoutReach",
+     R"({"kind": "template", "name": "T", "components": [{"type": "ExplosionPulse", "fields": {"radius": 0}}]})",
+     "/components/0/fields/radius", "radius must be above 0"},
+    {"WalkerGoingBackwards",
+     R"({"kind": "template", "name": "T", "components": [{"type": "KinematicWalker", "fields": {"speed": -1}}]})",
+     "/components/0/fields/speed", "speed cannot be negative"},
 };
 
 class PhysicsContentErrors : public ::testing::TestWithParam<ContentError> {};

@@ -234,3 +234,39 @@ TEST(Contacts, ABoxLandingOnTheFloorEntersStaysAndExitsWhenLifted) {
   s.Step(10);
   EXPECT_EQ(log, (std::vector<std::string>{"enter Floor", "exit Floor"}));
 }
+
+namespace {
+
+TEST(Triggers, AViewVolumeRidesOnAWalkingTurningWatcher) {
+  // A watcher with a kinematic body and a child "View": a trigger box 2 m
+  // ahead of it (its centre offset), turned and carried with the watcher.
+  std::vector<std::string> log;
+  g_log = &log;
+  World s;
+  GameObject* watcher = s.Object("Watcher");
+  watcher->AddComponent<BoxCollider>()->size = {0.5f, 2, 0.5f};
+  watcher->AddComponent<Rigidbody>()->SetKinematic(true);
+  GameObject* view = s.Object("View");
+  view->GetTransform().SetParent(&watcher->GetTransform(), false);
+  auto* volume = view->AddComponent<BoxCollider>();
+  volume->size = {1, 1, 2};
+  volume->center = {0, 0, 2};
+  volume->isTrigger = true;
+  view->AddComponent<TriggerRecorder>();
+  GameObject* thief = s.Object("Thief", {2, 0, 0});
+  thief->AddComponent<SphereCollider>()->radius = 0.25f;
+  thief->AddComponent<Rigidbody>()->SetUseGravity(false);
+  s.Step(2);
+  EXPECT_TRUE(log.empty()) << "looking along +z, the thief stands to the side";
+  watcher->GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));  // now looking along +x
+  s.Step();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "3 View enter Thief");
+  log.clear();
+  watcher->GetTransform().SetPosition({0, 0, 3});  // walks on: the view leaves the thief behind
+  s.Step();
+  EXPECT_EQ(log, std::vector<std::string>{"4 View exit Thief"});
+  g_log = nullptr;
+}
+
+}  // namespace
