@@ -1,8 +1,11 @@
 #pragma once
 // ConeTwistJoint: a ball joint whose twist axis is `axis` (local to this
-// object). The axis swings within a cone of swingSpan1 / swingSpan2 degrees
-// and twists within ±twistSpan degrees of the pose the joint was made in
-// (shoulders, hips, necks of a ragdoll).
+// object). The axis swings up to ±swingSpan1 degrees about one axis square
+// to it and ±swingSpan2 (at most 89) about the other, and twists within
+// ±twistSpan degrees, all from the pose the joint was made in (shoulders,
+// hips, necks of a ragdoll). The swing limits are per axis, so the allowed
+// region is a square of angles rather than a round cone: a diagonal swing
+// reaches further than either span.
 #include "engine/physics/Joint.h"
 
 namespace Engine {

@@ -163,3 +163,50 @@ TEST(Ragdoll, GoesFromKinematicToDynamicWithoutAJumpAndComesToRestOnTheFloor) {
   }
   EXPECT_GT(pelvis->GetTransform().Position().x, before.x);
 }
+
+namespace {
+
+struct DropCase {
+  const char* name;
+  float feet;    // height of the feet when dropped (m)
+  float yaw;     // the rig's heading (degrees)
+  float push;    // speed along +x (and half of it along +z) when released (m/s)
+};
+
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
+// Drops that used to leave an arm jittering at its shoulder limit for ever.
+class RagdollDrops : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(RagdollDrops, ComeToRestOnTheFloor) {
+  const DropCase& c = GetParam();
+  World s;
+  s.Floor();
+  GameObject* rig = RagdollBuilder::Build("Dummy", {0, c.feet, 0});
+  rig->GetTransform().SetRotation(Quaternion::Euler(0, c.yaw, 0));
+  s.Step(10);
+  auto* ragdoll = rig->GetComponent<Ragdoll>();
+  ragdoll->SetSimulated(true);
+  for (Rigidbody* rb : ragdoll->Bodies()) rb->SetVelocity({c.push, 0, c.push * 0.5f});
+  int resting = 0, restedAt = -1;
+  for (int i = 0; i < 750 && restedAt < 0; ++i) {  // 15 s
+    s.Step();
+    resting = ragdoll->IsAtRest() ? resting + 1 : 0;
+    if (resting >= 25) restedAt = i;  // half a second at rest
+  }
+  EXPECT_GE(restedAt, 0) << "still moving after 15 s";
+  for (Rigidbody* rb : ragdoll->Bodies()) {
+    Vector3 p = rb->GetTransform().Position();
+    EXPECT_GT(p.y, 0.0f) << rb->GetGameObject().Name() << " sank into the floor";
+    EXPECT_LT(p.y, 0.5f) << rb->GetGameObject().Name() << " is not lying on the floor";
+  }
+}
+
+const DropCase kDrops[] = {
+    {"LowTurned", 0.05f, 37, 0},   {"LowTurnedBack", 0.05f, 220, 0}, {"HalfMetre", 0.5f, 0, 0},
+    {"HalfMetreSideways", 0.5f, 90, 0}, {"HighPushed", 1.5f, 220, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Ragdoll, RagdollDrops, ::testing::ValuesIn(kDrops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
