@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
@@ -95,6 +97,36 @@ void BM_NavMeshBuild_Level60x200(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(g.TriangleCount());
 }
 BENCHMARK(BM_NavMeshBuild_Level60x200)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Loading the level as the game does: instantiating its template (every
+// floor tile, wall and prop an object with a mesh) builds its mesh before the
+// level's creation hooks run. The unload between loads is not timed.
+void BM_LevelLoad_Instantiate60x200(benchmark::State& state) {
+  RegisterNavTypes();
+  Runtime runtime;
+  NavSystem& nav = NavSystem::Of(runtime);
+  Scene holding("Templates");
+  GameObject* level = GameObject::CreateIn(holding, "Level");
+  for (const Box& b : LevelBoxes()) {
+    GameObject* go = GameObject::CreateIn(holding, "Part", &level->GetTransform());
+    go->GetTransform().SetPosition(b.centre);
+    go->AddComponent<MeshFilter>()->SetMesh(PrimitiveMesh::Box(b.size));
+  }
+  level->AddComponent<NavMeshSurface>();
+  for (auto _ : state) {
+    GameObject* copy = Instantiate(*level);
+    if (!nav.LiveMesh()) {
+      state.SkipWithError("no mesh built");
+      break;
+    }
+    state.PauseTiming();
+    Destroy(copy);
+    runtime.RunFrames(1);
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(LevelBoxes().size() + 1);
+}
+BENCHMARK(BM_LevelLoad_Instantiate60x200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Ten agents kept walking over the level: each, on arrival, is sent to the
 // next of a fixed list of points along the route.
