@@ -104,7 +104,6 @@ void NavSystem::PrepareBeforeCreation(const std::vector<Component*>& comingUp) {
     if (&c->Type() == agentType && c->Enabled()) static_cast<NavMeshAgent*>(c)->BindBeforeCreation();
 }
 
-
 void NavSystem::InstallCreationPass() { Lifecycle::AddPreCreationPass(&NavSystem::PrepareBeforeCreation); }
 
 NavMesh* NavSystem::LiveMesh() const { return liveMesh_.get(); }
@@ -398,7 +397,7 @@ void NavSystem::PlaceObstacle(NavMeshObstacle& o) {
 
 void NavSystem::Update(float dt) {
   if (!crowd_ || dt <= 0) return;
-  // Snapshot: hooks are not called from here, but warps rebind in place.
+  // No hook runs in this loop; an agent that left is removed in place.
   for (size_t i = 0; i < agents_.size(); ++i) {
     NavMeshAgent& a = *agents_[i];
     // Bound before its creation hooks and disabled by one of them (no
@@ -408,12 +407,13 @@ void NavSystem::Update(float dt) {
       --i;
       continue;
     }
-    if (a.crowdIndex_ < 0) continue;
+    // Moved by code: warped there (an agent that was off the mesh tries
+    // again where it was put).
     if (Vector3::Distance(a.GetTransform().Position(), a.lastWritten_) > kWarpTolerance) {
       Unbind(a);
       Bind(a);
-      if (a.crowdIndex_ < 0) continue;
     }
+    if (a.crowdIndex_ < 0) continue;
     if (a.stopped_) ZeroVelocity(*crowd_->getEditableAgent(a.crowdIndex_));
     ApplyParameters(a, false);
   }

@@ -82,6 +82,11 @@ TEST(NavMeshAgent, SettingADestinationNeedsAnEnabledBoundAgent) {
   NavMeshAgent* far = w.Agent("Far", {0, 0, 50});
   EXPECT_FALSE(far->IsOnNavMesh());
   EXPECT_FALSE(far->SetDestination({1, 0, 1}));
+  // Put on the mesh by code, it binds there.
+  far->GetTransform().SetPosition({2, 0, 2});
+  w.Frames(1);
+  EXPECT_TRUE(far->IsOnNavMesh());
+  EXPECT_TRUE(far->SetDestination({1, 0, 1}));
 }
 
 TEST(NavMeshAgent, TurnsTowardItsMovementAtMostItsAngularSpeed) {
