@@ -82,6 +82,10 @@ TEST(NavMeshAgent, SettingADestinationNeedsAnEnabledBoundAgent) {
   NavMeshAgent* far = w.Agent("Far", {0, 0, 50});
   EXPECT_FALSE(far->IsOnNavMesh());
   EXPECT_FALSE(far->SetDestination({1, 0, 1}));
+  far->SetIsStopped(true);  // off the mesh, stopped: frames pass it by
+  w.Frames(2);
+  EXPECT_FALSE(far->IsOnNavMesh());
+  far->SetIsStopped(false);
   // Put on the mesh by code, it binds there.
   far->GetTransform().SetPosition({2, 0, 2});
   w.Frames(1);
