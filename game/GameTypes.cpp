@@ -8,6 +8,7 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/fx/FxTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/nav/NavTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/analytics/Analytics.h"
@@ -99,6 +100,7 @@ void RegisterAllTypes() {
   Engine::RegisterAnimTypes();
   Engine::RegisterFxTypes();
   Engine::RegisterPhysicsTypes();
+  Engine::RegisterNavTypes();
   Engine::RegisterRenderTypes();
   RegisterGameTypes();
 }

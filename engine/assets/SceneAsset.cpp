@@ -25,7 +25,7 @@ std::vector<GameObject*> SceneAsset::LoadInto(Scene& scene) const {
       });
     for (GameObject* copy : copies) content_.sceneRefs.Resolve(*copy, scene);
   }
-  for (GameObject* copy : copies) Lifecycle::Awaken(*copy);
+  Lifecycle::AwakenAll(copies);
   return copies;
 }
 

@@ -45,6 +45,8 @@ class Component : public Object {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  // Whether its creation hook has run.
+  bool IsCreated() const { return created_; }
 
   template <class T>
   T* GetComponent() const;

@@ -7,6 +7,7 @@
 namespace Engine {
 namespace {
 int g_batchDepth = 0;
+std::vector<Lifecycle::PreCreationPass> g_preCreationPasses;
 
 Runtime* RuntimeOf(const Component& c) { return c.GetGameObject().GetScene().GetRuntime(); }
 
@@ -53,9 +54,42 @@ void Lifecycle::CreateAndEnable(Component& c) {
   Enable(c);
 }
 
+void Lifecycle::AddPreCreationPass(PreCreationPass pass) {
+  for (PreCreationPass p : g_preCreationPasses)
+    if (p == pass) return;
+  g_preCreationPasses.push_back(pass);
+}
+
+namespace {
+void RunPreCreationPasses(const std::vector<GameObject*>& objects) {
+  if (g_preCreationPasses.empty()) return;
+  std::vector<Component*> comingUp;
+  for (GameObject* go : objects)
+    for (auto& c : go->Components())
+      if (!c->IsCreated()) comingUp.push_back(c.get());
+  if (comingUp.empty()) return;
+  for (Lifecycle::PreCreationPass pass : g_preCreationPasses) pass(comingUp);
+}
+}  // namespace
+
+void Lifecycle::AwakenAll(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> objects;
+  for (GameObject* root : roots) {
+    if (!root->GetScene().IsLive() || InBatch()) continue;
+    std::vector<GameObject*> sub = Subtree(*root, true);
+    objects.insert(objects.end(), sub.begin(), sub.end());
+  }
+  RunPreCreationPasses(objects);
+  // Each Awaken runs the passes again on its own subtree; what the first
+  // run prepared is not prepared twice (the passes skip it).
+  for (GameObject* root : roots) Awaken(*root);
+}
+
 void Lifecycle::Awaken(GameObject& root) {
   if (!root.GetScene().IsLive() || InBatch()) return;
-  for (GameObject* go : Subtree(root, true)) {
+  std::vector<GameObject*> objects = Subtree(root, true);
+  RunPreCreationPasses(objects);
+  for (GameObject* go : objects) {
     // Hooks may change the hierarchy: re-check each object, and walk a
     // snapshot of its components.
     if (!go->ActiveInHierarchy() || go->doomed_) continue;

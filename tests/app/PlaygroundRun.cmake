@@ -13,6 +13,7 @@ foreach(run a b)
       "trigger enter Walker\n.*trigger exit Walker\n"
       "explosion\n"
       "ragdoll at rest\n"
+      "agent arrived\n"
       "stopped after 600 frames\n"
       "final pose Pelvis -?[0-9]+\\.[0-9][0-9][0-9] -?[0-9]+\\.[0-9][0-9][0-9] -?[0-9]+\\.[0-9][0-9][0-9]\n"
       "final pose Crate6 [^\n]*\n"
