@@ -52,7 +52,8 @@ std::shared_ptr<StageHandler> Stage::Activate() {
   else
     Complain("activated without a mechanic canvas: no disguise picker is shown");
 
-  stageHandler = std::make_shared<StageHandler>(enemy.Get(), nextStagePosition.Get(), Disguises(), buttonSpawnTemplate.Get());
+  stageHandler =
+      std::make_shared<StageHandler>(enemy.Get(), nextStagePosition.Get(), Disguises(), buttonSpawnTemplate.Get());
   stageHandler->OnEndStage.Subscribe(this, &Stage::StageComplete);
 
   _isInitialized = true;

@@ -11,7 +11,8 @@ StageHandler::StageHandler(Game::Watchers::Enemy* enemy, Engine::Transform* next
       _enemyKiller(enemy),
       _picker(buttonSpawnTemplate) {
   if (buttonSpawnTemplate)
-    _selectToken = buttonSpawnTemplate->OnSelectButton.Subscribe([this](int32_t index) { OnSelectVisual.Invoke(index); });
+    _selectToken =
+        buttonSpawnTemplate->OnSelectButton.Subscribe([this](int32_t index) { OnSelectVisual.Invoke(index); });
 }
 
 StageHandler::~StageHandler() {

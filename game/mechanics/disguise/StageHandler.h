@@ -22,15 +22,15 @@ namespace Game::Disguise {
 
 class StageHandler {
  public:
-  Engine::Event<> OnEndStage;                               // once, when the handler ends
-  Engine::Event<int32_t> OnSelectVisual;                    // the picker's selection, -1 for none
+  Engine::Event<> OnEndStage;                                 // once, when the handler ends
+  Engine::Event<int32_t> OnSelectVisual;                      // the picker's selection, -1 for none
   Engine::Event<Game::Watchers::TypeCreature> OnFoundPlayer;  // the watcher has found the thief
   Engine::Event<Game::Watchers::TypeCreature> OnFailStage;    // the stage failed
 
   // `buttonSpawnTemplate` may be null (no picker could be shown): then no
   // selection ever arrives.
-  StageHandler(Game::Watchers::Enemy* enemy, Engine::Transform* nextStagePosition, std::vector<StageObject> stageObjects,
-               ProcessTemplate* buttonSpawnTemplate);
+  StageHandler(Game::Watchers::Enemy* enemy, Engine::Transform* nextStagePosition,
+               std::vector<StageObject> stageObjects, ProcessTemplate* buttonSpawnTemplate);
   ~StageHandler();
   StageHandler(const StageHandler&) = delete;
   StageHandler& operator=(const StageHandler&) = delete;

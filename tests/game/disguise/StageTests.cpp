@@ -14,6 +14,9 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/mechanics/disguise/MainMechanic.h"
 #include "game/mechanics/disguise/MainMechanicCanvas.h"
@@ -91,13 +94,17 @@ struct StageFlow : testing::Test, Fixture {
     for (const char* prop : {"bush", "bench", "traffic_cone"})
       db.AddMemoryFile(std::string("props/") + prop + ".json",
                        std::string(R"({"kind": "template", "name": ")") + prop + R"("})");
-    // A guard with three options, then a camera with two.
+    // A guard, then a camera, with three options each.
+    const std::string guard = StageObjectFile(
+        "Guard", "People", Option("bush", "Invisible") + ", " + Option("bench", "Controversial") + ", " +
+                               Option("traffic_cone", "Visible"));
+    const std::string camera = StageObjectFile(
+        "Camera", "Camera", Option("bench", "Invisible") + ", " + Option("bush", "Invisible") + ", " +
+                                Option("traffic_cone", "Visible"));
     db.AddMemoryFile("levels/Guarded.json", R"({"kind": "template", "name": "Guarded",
       "components": [{"type": "MainMechanicLevel", "fields": {"finishScreenUIPrefab": "ui/Win.json",
                      "stages": ["Guard", "Camera"], "endPoint": "End"}}],
-      "children": [)" + StageObjectFile("Guard", "People", Option("bush", "Invisible") + ", " + Option("bench", "Controversial") + ", " + Option("traffic_cone", "Visible")) +
-                                                  ", " + StageObjectFile("Camera", "Camera", Option("bench", "Invisible") + ", " + Option("traffic_cone", "Visible")) +
-                                                  R"(, {"name": "End", "transform": {"localPosition": [0, 0, 20]}}]})");
+      "children": [)" + guard + ", " + camera + R"(, {"name": "End", "transform": {"localPosition": [0, 0, 20]}}]})");
     db.AddMemoryFile("groups/Main.json", R"({"kind": "LevelGroup", "fields": {"levels": ["levels/Guarded.json"]}})");
   }
 
@@ -111,7 +118,6 @@ struct StageFlow : testing::Test, Fixture {
     ASSERT_NE(canvas, nullptr);
     mechanic->LC_SetSettings(false, true, false);
     ASSERT_NE(Level(), nullptr);
-    ASSERT_EQ(Level()->StagesCount(), 2);
     Level()->OnStageComplete.Subscribe([this](int n) { completedStages.push_back(n); });
     Frames(1);
     canvas->mainStartScreen->HideButton();
@@ -124,9 +130,12 @@ struct StageFlow : testing::Test, Fixture {
   Strings StageReports() {
     Strings all = Reports();
     EXPECT_GE(all.size(), 2u);
-    EXPECT_EQ(Strings(all.begin(), all.begin() + 2), (Strings{"StartStage(-1)", "CompleteStage(5, -1, -1)"}));
+    if (all.size() < 2) return all;
+    EXPECT_EQ(Strings(all.begin(), all.begin() + 2), (Strings{"StartStage(-1)", Completion()}));
     return Strings(all.begin() + 2, all.end());
   }
+  // A completion report of this level (size: stages + 3).
+  std::string Completion() { return "CompleteStage(" + std::to_string(Level()->StagesCount() + 3) + ", -1, -1)"; }
   // What the thief learns through a handler, in order.
   struct Listener {
     Strings heard;
@@ -362,6 +371,76 @@ TEST_F(StageFlow, UnloadingTheLevelRemovesItsPickersShownOrHidden) {
   // The thief may still hold a handler of the old level: it stays harmless.
   camera->EndStage();
   camera.reset();
+}
+
+// The thief's body as the trigger module will see it: on entering a volume
+// tagged "Stage" it activates that stage and keeps the handler.
+class EnteringThief : public Engine::Component {
+ public:
+  std::shared_ptr<StageHandler> handler;
+  int stageEntries = 0;
+  void OnTriggerEntered(Engine::Collider& other) override {
+    if (!other.GetGameObject().CompareTag("Stage")) return;
+    ++stageEntries;
+    if (auto* stage = other.GetGameObject().GetComponent<Stage>())
+      if (auto h = stage->Activate()) handler = h;
+  }
+};
+
+TEST_F(StageFlow, TheShippedParkStageActivatesWhenTheThiefWalksIntoItsVolume) {
+  Engine::RegisterType<EnteringThief>("EnteringThief");
+  Engine::AssetDatabase& db = runtime.Get<Engine::AssetDatabase>();
+  db.AddMemoryFile("levels/Park.json", R"({"kind": "template", "name": "Park",
+    "components": [{"type": "MainMechanicLevel", "fields": {"finishScreenUIPrefab": "ui/Win.json",
+                   "stages": ["First"], "endPoint": "End"}}],
+    "children": [{"template": "stages/ParkGuardStage.json", "name": "First", "transform": {"localPosition": [0, 0, 6]}},
+                 {"name": "End", "transform": {"localPosition": [0, 0, 20]}}]})");
+  db.AddMemoryFile("groups/Main.json", R"({"kind": "LevelGroup", "fields": {"levels": ["levels/Park.json"]}})");
+  StartLevel();
+  Stage& stage = StageAt(0);
+  ASSERT_NE(stage.enemy.Get(), nullptr);
+  EXPECT_EQ(stage.enemy->TypeCreature(), TypeCreature::People);
+
+  Engine::GameObject* body = Engine::GameObject::Create("Thief");
+  body->SetTag("Player");
+  body->AddComponent<Engine::CapsuleCollider>();
+  body->AddComponent<Engine::Rigidbody>()->SetKinematic(true);
+  auto* thief = body->AddComponent<EnteringThief>();
+  Frames(3);
+  EXPECT_EQ(thief->stageEntries, 0) << "the thief starts outside the volume";
+  body->GetTransform().SetPosition({0, 0, 6});
+  Frames(3);
+  EXPECT_EQ(thief->stageEntries, 1);
+  ASSERT_NE(thief->handler, nullptr);
+  EXPECT_EQ(StageReports(), Strings{"StartStage(-1)"});
+  EXPECT_EQ(thief->handler->NextStagePosition()->Position().z, 13) << "the stage's next position, beyond the volume";
+
+  // Its picker offers the three Park disguises, button for option.
+  ProcessTemplate* picker = stage.ButtonSpawnTemplate();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_EQ(picker->buttons.size(), stage.stageObjects.size());
+  std::vector<PlayerStatus> statuses;
+  for (size_t i = 0; i < stage.stageObjects.size(); ++i) {
+    const auto& option = stage.stageObjects[i];
+    EXPECT_NE(option.TransformationObject().TransformationObject(), nullptr) << option.Name();
+    EXPECT_EQ(picker->buttons[i]->icon->sprite.Get(), option.TransformationObjectIcon().sprite.Get()) << option.Name();
+    statuses.push_back(thief->handler->StageObjects()[i].TransformationChangedStatus());
+  }
+  EXPECT_EQ(statuses, (std::vector<PlayerStatus>{PlayerStatus::Invisible, PlayerStatus::Controversial, PlayerStatus::Visible}));
+  Strings heard;
+  thief->handler->OnSelectVisual.Subscribe([&](int32_t i) { heard.push_back(std::to_string(i)); });
+  Tap(*picker, 0);
+  Tap(*picker, 0);
+  EXPECT_EQ(heard, (Strings{"0", "-1"}));
+
+  // Out and back in: the stage has activated once.
+  body->GetTransform().SetPosition({0, 0, -5});
+  Frames(3);
+  body->GetTransform().SetPosition({0, 0, 6});
+  Frames(3);
+  EXPECT_EQ(thief->stageEntries, 2);
+  EXPECT_EQ(PickersShown(), 1u);
+  EXPECT_EQ(StageReports(), Strings{"StartStage(-1)"});
 }
 
 // Stages built in code, without the parts content may miss.
