@@ -29,7 +29,7 @@ class Enemy : public Engine::Component {
 
   void VisitFields(Engine::FieldVisitor& v) override;
 
- protected:
+ private:
   bool _isActive = false;  // the stage runs and the watcher has not yet acted on a touch
 };
 
