@@ -36,6 +36,7 @@
 #include "game/ui/StartScreenUI.h"
 #include "game/ui/TapArea.h"
 #include "game/ui/WinScreenUI.h"
+#include "game/watchers/Enemy.h"
 
 namespace Game {
 namespace {
@@ -69,6 +70,7 @@ void RegisterGameTypes() {
   RegisterType<Placeholder::PlaceholderLevel>("PlaceholderLevel");
   RegisterType<Placeholder::PlaceholderCanvas>("PlaceholderCanvas");
   Disguise::RegisterDisguiseTypes();
+  RegisterType<Watchers::Enemy>("Enemy");
   RegisterType<UI::UIElements::Buttons::AnimationButton>("AnimationButton");
   RegisterType<UI::UIElements::Buttons::Orlix_CheckBox>("Orlix_CheckBox");
   RegisterType<Disguise::ProcessTemplate>("ProcessTemplate");

@@ -1,5 +1,6 @@
 #include "game/mechanics/disguise/DisguiseTypes.h"
 
+#include "engine/assets/MethodRegistry.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/mechanics/disguise/LookAtCameraObject.h"
 #include "game/mechanics/disguise/MainMechanic.h"
@@ -20,6 +21,8 @@ void RegisterDisguiseTypes() {
   RegisterType<LookAtCameraObject>("LookAtCameraObject");
   RegisterType<Stage>("Stage");
   RegisterType<PlayerController>("PlayerController");
+  // Debug: a button or clip may activate a stage as if the thief walked in.
+  Engine::MethodRegistry::Register<Stage>("Stage", "Test", &Stage::Test);
 }
 
 }  // namespace Game::Disguise
