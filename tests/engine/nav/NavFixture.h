@@ -35,15 +35,15 @@ inline GameObject* Slab(Transform* parent, const std::string& name, Vector3 cent
 // A level: a floor of `width` x `depth` centred on `centre` with its top at
 // centre.y, built in `scene` (the runtime's when null). The surface is added
 // last when `withSurface`, so it builds from the finished geometry.
-struct LevelSpec {
+struct LevelLayout {
   Vector3 centre;
   float width = 20;
   float depth = 20;
 };
 
-inline GameObject* Level(const std::string& name, LevelSpec spec, bool withSurface = true, Scene* scene = nullptr) {
+inline GameObject* Level(const std::string& name, LevelLayout layout, bool withSurface = true, Scene* scene = nullptr) {
   GameObject* root = scene ? GameObject::CreateIn(*scene, name) : GameObject::Create(name);
-  Slab(&root->GetTransform(), "Floor", spec.centre - Vector3{0, 0.25f, 0}, {spec.width, 0.5f, spec.depth}, scene);
+  Slab(&root->GetTransform(), "Floor", layout.centre - Vector3{0, 0.25f, 0}, {layout.width, 0.5f, layout.depth}, scene);
   if (withSurface) root->AddComponent<NavMeshSurface>();
   return root;
 }
