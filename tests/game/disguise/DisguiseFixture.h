@@ -20,7 +20,7 @@
 namespace DisguiseTest {
 
 // The thief as the mechanic sees it: it notes every call it gets.
-class RecordingPlayer : public Game::Disguise::PlayerController {
+class RecordingPlayer : public Game::Player::PlayerController {
  public:
   std::vector<std::string> calls;
   void Init() override { Note("Init"); }
