@@ -324,6 +324,27 @@ TEST_F(Thief, UnloadingPutsTheThiefBackInHumanFormAndDropsTheLevelsLinks) {
   EXPECT_EQ(Triggers().CurrentStage(), StageNo(0).CurrentHandler());
 }
 
+TEST_F(Thief, VolumesWithoutTheirPartsOrWithABadSpeedAreLoggedAndChangeNothing) {
+  // Behind the start: a "SpeedUp" without its zone, a zone of speed 0 and a "Stage" without its stage.
+  runtime.Get<Engine::AssetDatabase>().AddMemoryFile(
+      "levels/Route.json",
+      RouteLevel("", ", " + Volume("Bare", "SpeedUp", -10) + ", " +
+                         Volume("Still", "SpeedUp", -20, R"(, {"type": "SpeedUpTrigger", "fields": {"newSpeed": 0}})") + ", " +
+                         Volume("Empty", "Stage", -30)));
+  StartLevel();
+  EXPECT_TRUE(log.Contains("speed zone Still has newSpeed 0"));
+  for (float z : {-10.0f, -20.0f, -30.0f}) {
+    Walk(z);
+    Walk(z + 5);
+  }
+  EXPECT_TRUE(log.Contains("the volume Bare is tagged SpeedUp but has no SpeedUpTrigger"));
+  EXPECT_TRUE(log.Contains("walking speed 0"));
+  EXPECT_TRUE(log.Contains("the volume Empty is tagged Stage but has no Stage"));
+  EXPECT_FLOAT_EQ(thief->moveModule.CurrentSpeed(), 10) << "the thief walks on at its speed";
+  EXPECT_EQ(Triggers().CurrentStage(), nullptr);
+  EXPECT_TRUE(thief->moveModule.IsMove());
+}
+
 // One watcher kind per row: its stage and how the thief takes each outcome.
 struct KindRow {
   int stage;
