@@ -5,6 +5,8 @@ namespace Game::Watchers {
 void Enemy::VisitFields(Engine::FieldVisitor& v) {
   Component::VisitFields(v);
   v.Field("typeCreature", typeCreature);
+  v.Field("objectForCatch", objectForCatch);
+  v.Field("objectAim", objectAim);
 }
 
 void Enemy::StartSearch() { _isActive = true; }

@@ -7,8 +7,12 @@
 #include "game/mechanics/disguise/MainMechanicCanvas.h"
 #include "game/mechanics/disguise/MainMechanicLevel.h"
 #include "game/mechanics/disguise/PlayerController.h"
+#include "game/mechanics/disguise/PlayerHandler.h"
 #include "game/mechanics/disguise/ProccessLevel_v2.h"
+#include "game/mechanics/disguise/SpeedUpTrigger.h"
 #include "game/mechanics/disguise/Stage.h"
+#include "game/mechanics/disguise/TriggerModule.h"
+#include "game/mechanics/disguise/VisualModule.h"
 
 namespace Game::Disguise {
 
@@ -20,7 +24,11 @@ void RegisterDisguiseTypes() {
   RegisterType<ProccessLevel_v2>("ProccessLevel_v2");
   RegisterType<LookAtCameraObject>("LookAtCameraObject");
   RegisterType<Stage>("Stage");
-  RegisterType<PlayerController>("PlayerController");
+  RegisterType<Game::Player::PlayerController>("PlayerController");
+  RegisterType<Game::Player::TriggerModule>("TriggerModule");
+  RegisterType<Game::Player::PlayerHandler>("PlayerHandler");
+  RegisterType<Game::Player::SpeedUpTrigger>("SpeedUpTrigger");
+  RegisterType<Game::Player::VisualModule>("VisualModule");
   // Debug: a button or clip may activate a stage as if the thief walked in.
   Engine::MethodRegistry::Register<Stage>("Stage", "Test", &Stage::Test);
 }

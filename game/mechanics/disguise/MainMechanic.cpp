@@ -5,6 +5,9 @@
 #include "game/mechanics/disguise/MainMechanicLevel.h"
 
 namespace Game::Disguise {
+
+using Game::Player::PlayerController;
+
 namespace {
 void Complain(const std::string& text) { DebugX::ColorMessage(text, DebugX::ErrorColor); }
 }  // namespace

@@ -13,7 +13,7 @@ namespace Game::Disguise {
 class MainMechanic : public Game::LifeCycle::BaseMechanic {
  public:
   // Authoring data.
-  Engine::Ref<PlayerController> player;
+  Engine::Ref<Game::Player::PlayerController> player;
 
   void VisitFields(Engine::FieldVisitor& v) override;
 

@@ -20,7 +20,7 @@
 namespace DisguiseTest {
 
 // The thief as the mechanic sees it: it notes every call it gets.
-class RecordingPlayer : public Game::Disguise::PlayerController {
+class RecordingPlayer : public Game::Player::PlayerController {
  public:
   std::vector<std::string> calls;
   void Init() override { Note("Init"); }
@@ -56,6 +56,34 @@ inline std::string LevelFile(int stages, const std::string& reward) {
     "children": [)" + children + R"({"name": "End", "transform": {"localPosition": [0, 0, 10]}}]})";
 }
 
+// The mechanic template with `player` as its thief object, named "Player".
+inline std::string MechanicFile(const std::string& player) {
+  return R"({"kind": "template", "name": "Disguise", "components": [
+        {"type": "MainMechanic", "fields": {"levelGroups": ["groups/Main.json"], "levelParentObject": "Levels",
+                                            "baseMechanicCanvas": "Canvas", "player": "Player"}}],
+      "children": [
+        {"name": "Levels"},
+        )" + player + R"(,
+        {"name": "Canvas", "components": [
+          {"type": "MainMechanicCanvas", "fields": {
+            "mainStartScreen": "Canvas/Start", "failScreenUI": "ui/Lose.json", "finishScreenPlace": "Canvas/Screens",
+            "baseButtonTemplate": "Canvas/Pickers", "levelProcess": "Canvas/Bar", "proccessAnimation": "Canvas"}},
+          {"type": "ClipPlayer", "fields": {"playAutomatically": false,
+            "clips": ["clips/ProccessStart.json", "clips/ProccessEnd.json"]}}],
+         "children": [
+          {"name": "Start", "active": false, "components": [{"type": "CanvasGroup"}, {"type": "StartScreenUI"}]},
+          {"name": "Screens"}, {"name": "Pickers"},
+          {"name": "Bar", "components": [{"type": "ProccessLevel_v2", "fields": {
+              "startImg": "Canvas/Bar/Start", "fill": "Canvas/Bar/Fill", "endImg": "Canvas/Bar/End",
+              "currLevelText": "Canvas/Bar/Current", "nextLevelText": "Canvas/Bar/Next"}}],
+           "children": [
+            {"name": "Start", "components": [{"type": "Image", "fields": {"type": "Filled"}}]},
+            {"name": "Fill", "components": [{"type": "Image", "fields": {"type": "Filled", "fillMethod": "Horizontal"}}]},
+            {"name": "End", "components": [{"type": "Image", "fields": {"type": "Filled"}}]},
+            {"name": "Current", "components": [{"type": "Text"}]}, {"name": "Next", "components": [{"type": "Text"}]}]}]}]})";
+}
+constexpr const char* kRecordingPlayer = R"({"name": "Player", "components": [{"type": "RecordingPlayer"}]})";
+
 struct Fixture {
   std::shared_ptr<Engine::Platform::MemoryPreferenceStore> store = std::make_shared<Engine::Platform::MemoryPreferenceStore>();
   Engine::Platform::ScopedPreferences prefs{store};
@@ -77,29 +105,7 @@ struct Fixture {
     db.AddMemoryFile("levels/Two.json", LevelFile(2, "250"));
     db.AddMemoryFile("levels/Empty.json", LevelFile(0, ""));
     db.AddMemoryFile("groups/Main.json", R"({"kind": "LevelGroup", "fields": {"levels": ["levels/Two.json", "levels/Empty.json"]}})");
-    db.AddMemoryFile("mechanics/Main.json", R"({"kind": "template", "name": "Disguise", "components": [
-        {"type": "MainMechanic", "fields": {"levelGroups": ["groups/Main.json"], "levelParentObject": "Levels",
-                                            "baseMechanicCanvas": "Canvas", "player": "Player"}}],
-      "children": [
-        {"name": "Levels"},
-        {"name": "Player", "components": [{"type": "RecordingPlayer"}]},
-        {"name": "Canvas", "components": [
-          {"type": "MainMechanicCanvas", "fields": {
-            "mainStartScreen": "Canvas/Start", "failScreenUI": "ui/Lose.json", "finishScreenPlace": "Canvas/Screens",
-            "baseButtonTemplate": "Canvas/Pickers", "levelProcess": "Canvas/Bar", "proccessAnimation": "Canvas"}},
-          {"type": "ClipPlayer", "fields": {"playAutomatically": false,
-            "clips": ["clips/ProccessStart.json", "clips/ProccessEnd.json"]}}],
-         "children": [
-          {"name": "Start", "active": false, "components": [{"type": "CanvasGroup"}, {"type": "StartScreenUI"}]},
-          {"name": "Screens"}, {"name": "Pickers"},
-          {"name": "Bar", "components": [{"type": "ProccessLevel_v2", "fields": {
-              "startImg": "Canvas/Bar/Start", "fill": "Canvas/Bar/Fill", "endImg": "Canvas/Bar/End",
-              "currLevelText": "Canvas/Bar/Current", "nextLevelText": "Canvas/Bar/Next"}}],
-           "children": [
-            {"name": "Start", "components": [{"type": "Image", "fields": {"type": "Filled"}}]},
-            {"name": "Fill", "components": [{"type": "Image", "fields": {"type": "Filled", "fillMethod": "Horizontal"}}]},
-            {"name": "End", "components": [{"type": "Image", "fields": {"type": "Filled"}}]},
-            {"name": "Current", "components": [{"type": "Text"}]}, {"name": "Next", "components": [{"type": "Text"}]}]}]}]})");
+    db.AddMemoryFile("mechanics/Main.json", MechanicFile(kRecordingPlayer));
     // The game scene: the global controller whose main mechanic is the one above.
     db.AddMemoryFile("levels/Bonus.json", R"({"kind": "template", "name": "Bonus", "components": [{"type": "PlaceholderLevel"}]})");
     db.AddMemoryFile("groups/Bonus.json", R"({"kind": "LevelGroup", "fields": {"levels": ["levels/Bonus.json"]}})");
