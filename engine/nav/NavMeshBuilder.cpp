@@ -141,6 +141,28 @@ int Log2Ceil(int v) {
   return bits;
 }
 
+// Recast sizes its grids in int cells. Settings that are each in range can
+// still be absurd for a level (a 10 µm cell on a 60 m floor, a tile or an
+// agent wider than memory): checked here in double, before any int math.
+const char* SizesTooLarge(const NavGeometry& geometry, const NavMeshBuildSettings& s) {
+  constexpr double kMaxTileSide = 2048;   // cells along a tile's edge, border included
+  constexpr double kMaxTiles = 1 << 14;   // the tile bits of a polygon reference
+  constexpr double kMaxHeightCells = 8191;  // Recast's span height limit
+  const double border = std::ceil(double(s.agentRadius) / s.cellSize) + 3;
+  if (double(s.tileSize) + 2 * border > kMaxTileSide)
+    return "a tile is too large for the cell size (tile size plus the agent radius, in cells)";
+  Vector3 min, max;
+  geometry.Bounds(min, max);
+  const double tileWorld = double(s.tileSize) * s.cellSize;
+  const double tilesX = std::ceil((double(max.x) - min.x) / tileWorld);
+  const double tilesZ = std::ceil((double(max.z) - min.z) / tileWorld);
+  if (tilesX * tilesZ > kMaxTiles) return "the level is too large for its cell size (too many tiles)";
+  if ((double(max.y) - min.y + s.agentHeight) / s.cellHeight > kMaxHeightCells ||
+      std::max(double(s.agentHeight), double(s.maxClimb)) / s.cellHeight > kMaxHeightCells)
+    return "the level or the agent is too tall for the cell height";
+  return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavGeometry& geometry, const NavMeshBuildSettings& s,
@@ -175,6 +197,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavGeometry& geometry, cons
     rcMarkWalkableTriangles(&ctx, s.maxSlope, geometry.vertices.data(), static_cast<int>(geometry.VertexCount()),
                             geometry.triangles.data(), static_cast<int>(ntris), input.areas.data());
   }
+
+  if (const char* reason = SizesTooLarge(geometry, s)) return fail(reason);
 
   Job job;
   job.input = &input;

@@ -34,6 +34,9 @@ void NavMeshSurface::VisitFields(FieldVisitor& v) {
   layerMask = static_cast<uint32_t>(mask);
   if (agentRadius < 0) ReportFieldError(v, "agentRadius", "the agent radius cannot be negative");
   if (agentHeight <= 0) ReportFieldError(v, "agentHeight", "the agent height must be above 0");
+  if (maxClimb < 0) ReportFieldError(v, "maxClimb", "the highest step cannot be negative (metres)");
+  if (!(maxSlope >= 0 && maxSlope <= 90))
+    ReportFieldError(v, "maxSlope", "the steepest walkable slope is an angle from 0 to 90 degrees");
   if (cellSize <= 0) ReportFieldError(v, "cellSize", "the cell size must be above 0");
   if (cellHeight <= 0) ReportFieldError(v, "cellHeight", "the cell height must be above 0");
   if (tileSize < 8) ReportFieldError(v, "tileSize", "a tile must be at least 8 cells wide");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/GameObject.h"
@@ -26,6 +27,19 @@ namespace {
 
 constexpr int kCrowdCapacity = 256;
 constexpr float kMinCrowdRadius = 2.0f;
+// The widest agent or obstacle a crowd takes. The crowd searches a box of
+// twice its widest member for the nearest polygon at every bind, tile by
+// tile: a radius of thousands of metres is millions of tiles and a hang.
+constexpr float kMaxCrowdRadius = 25.0f;
+
+// Logs and returns true for a member wider than the crowd takes.
+bool TooWideForTheCrowd(float radius, const GameObject& go, const char* what) {
+  if (radius <= kMaxCrowdRadius) return false;
+  char sizes[96];
+  std::snprintf(sizes, sizeof sizes, "a radius of %g m is wider than a crowd takes (%g m)", radius, kMaxCrowdRadius);
+  Log::Error(std::string(what) + " on \"" + Scene::PathOf(go) + "\": " + sizes + "; it is left off the mesh");
+  return true;
+}
 // A destination is projected from within this box around it.
 constexpr float kDestinationExtents[3] = {4.0f, 4.0f, 4.0f};
 // Within this of the destination (stopping distance 0) the agent is placed on it.
@@ -133,7 +147,7 @@ float NavSystem::CrowdRadiusNeeded() const {
   float r = kMinCrowdRadius;
   for (const NavMeshAgent* a : agents_) r = std::max(r, a->radius);
   for (const NavMeshObstacle* o : obstacles_) r = std::max(r, o->AvoidanceRadius());
-  return r;
+  return std::min(r, kMaxCrowdRadius);
 }
 
 // A new crowd on the live mesh: every agent rebinds where it stands, without
@@ -167,7 +181,7 @@ void NavSystem::Add(NavMeshAgent& a) {
   a.system_ = this;
   a.hasPath_ = false;
   agents_.push_back(&a);
-  if (crowd_ && a.radius > crowdRadius_) {
+  if (crowd_ && a.radius > crowdRadius_ && crowdRadius_ < kMaxCrowdRadius) {
     RebuildCrowd();
     return;
   }
@@ -186,7 +200,7 @@ void NavSystem::Bind(NavMeshAgent& a) {
   a.crowdIndex_ = -1;
   a.hasPath_ = false;
   a.lastWritten_ = a.GetTransform().Position();
-  if (!crowd_) return;
+  if (!crowd_ || TooWideForTheCrowd(a.radius, a.GetGameObject(), "NavMeshAgent")) return;
   dtCrowdAgentParams params{};
   a.appliedMaxSpeed_ = -1;
   const float pos[3] = {a.lastWritten_.x, a.lastWritten_.y, a.lastWritten_.z};
@@ -342,7 +356,7 @@ void NavSystem::Add(NavMeshObstacle& o) {
   if (o.system_ == this) return;
   o.system_ = this;
   obstacles_.push_back(&o);
-  if (crowd_ && o.AvoidanceRadius() > crowdRadius_) {
+  if (crowd_ && o.AvoidanceRadius() > crowdRadius_ && crowdRadius_ < kMaxCrowdRadius) {
     RebuildCrowd();
     return;
   }
@@ -358,7 +372,7 @@ void NavSystem::Remove(NavMeshObstacle& o) {
 
 void NavSystem::Bind(NavMeshObstacle& o) {
   o.crowdIndex_ = -1;
-  if (!crowd_) return;
+  if (!crowd_ || TooWideForTheCrowd(o.AvoidanceRadius(), o.GetGameObject(), "NavMeshObstacle")) return;
   o.placedAt_ = o.WorldCentre();
   const float pos[3] = {o.placedAt_.x, o.placedAt_.y, o.placedAt_.z};
   dtCrowdAgentParams params{};

@@ -319,3 +319,22 @@ TEST(NavMeshAgent, ADisabledAgentInATemplateDoesNotBindAtCreation) {
 }
 
 }  // namespace
+
+// An agent or an obstacle far wider than any level (a typo of 1e6 for 1.0)
+// once sent the crowd's nearest-polygon search over millions of tiles at
+// every bind: the game hung loading the scene. Such an agent stays off the
+// mesh, saying so, and the others walk as usual.
+TEST(NavMeshAgent, AnAgentTooWideForTheCrowdStaysOffTheMeshAndTheOthersWalk) {
+  World w;
+  Level("Level", {});
+  NavMeshAgent* small = w.Agent("Small", {-5, 0, -5});
+  NavMeshAgent* wide = w.Agent("Wide", {5, 0, 5});
+  wide->SetEnabled(false);
+  wide->radius = 1e6f;
+  wide->SetEnabled(true);
+  EXPECT_FALSE(wide->IsOnNavMesh());
+  ASSERT_TRUE(small->IsOnNavMesh());
+  ASSERT_TRUE(small->SetDestination({5, 0, -5}));
+  w.WalkUntilArrived(*small);
+  EXPECT_LT(Flat(small->GetTransform().Position(), {5, 0, -5}), 0.5f);
+}

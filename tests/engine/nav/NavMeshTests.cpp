@@ -115,6 +115,33 @@ TEST(NavMeshBuilder, NothingWalkableIsAReasonNotACrash) {
   EXPECT_NE(why.find("walkable"), std::string::npos);
 }
 
+// Settings in range one by one but absurd for the level (a cell of 10 µm on a
+// 50 m floor, a tile wider than memory, an agent as wide as a city) are a
+// reason, not an overflow, a hang or an abort.
+TEST(NavMeshBuilder, SettingsTooFineOrTooLargeForTheLevelAreAReason) {
+  NavGeometry floor;
+  floor.AddTriangle({-25, 0, -25}, {25, 0, -25}, {25, 0, 25});
+  floor.AddTriangle({-25, 0, -25}, {25, 0, 25}, {-25, 0, 25});
+  struct Case {
+    const char* name;
+    void (*apply)(NavMeshBuildSettings&);
+  };
+  const Case cases[] = {
+      {"tiny cell", [](NavMeshBuildSettings& s) { s.cellSize = 0.00001f; }},
+      {"tiny cell, large tile", [](NavMeshBuildSettings& s) { s.cellSize = 0.0001f; s.tileSize = 1 << 20; }},
+      {"huge tile", [](NavMeshBuildSettings& s) { s.tileSize = 1 << 30; }},
+      {"huge agent", [](NavMeshBuildSettings& s) { s.agentRadius = 1e9f; }},
+      {"tiny cell height", [](NavMeshBuildSettings& s) { s.cellHeight = 1e-9f; }},
+  };
+  for (const Case& c : cases) {
+    NavMeshBuildSettings s;
+    c.apply(s);
+    std::string why;
+    EXPECT_EQ(NavMeshBuilder::Build(floor, s, &why), nullptr) << c.name;
+    EXPECT_NE(why.find("too"), std::string::npos) << c.name << ": " << why;
+  }
+}
+
 TEST(NavGeometry, DownwardWindingIsFlippedSoEitherSideOfAFloorIsWalkable) {
   NavGeometry g;
   g.AddTriangle({0, 0, 0}, {0, 0, 1}, {1, 0, 0});  // winds to point down
