@@ -8,6 +8,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "support/AssetErrorMatch.h"
 #include "tests/engine/nav/NavFixture.h"
 
 using namespace NavTest;
@@ -71,16 +72,11 @@ TEST_P(NavContent, LoadsOrNamesTheFieldAndWhatIsWrong) {
   db.SetLogErrors(false);
   db.AddMemoryFile("t.json", c.json);
   AssetErrors errors = db.LoadAny("t.json");
-  std::string all;
-  bool found = false;
-  for (const auto& e : errors) {
-    all += "\n  " + e.Format();
-    if (c.jsonPath && e.jsonPath == c.jsonPath && e.message.find(c.message) != std::string::npos) found = true;
-  }
   if (c.jsonPath)
-    EXPECT_TRUE(found) << "wanted " << c.jsonPath << ": " << c.message << "; got:" << all;
+    EXPECT_TRUE(TestSupport::HasErrorAt(errors, c.jsonPath, c.message))
+        << "wanted " << c.jsonPath << ": " << c.message << "; got:" << TestSupport::Listed(errors);
   else
-    EXPECT_TRUE(errors.empty()) << all;
+    EXPECT_TRUE(errors.empty()) << TestSupport::Listed(errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NavContent, ::testing::ValuesIn(kCases),

@@ -8,6 +8,7 @@
 #include "engine/assets/Template.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/AssetErrorMatch.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace Engine;
@@ -81,13 +82,8 @@ TEST_P(PhysicsContentErrors, NameTheFieldAndWhatIsWrong) {
   db.SetLogErrors(false);
   db.AddMemoryFile("t.json", c.json);
   AssetErrors errors = db.LoadAny("t.json");
-  std::string all;
-  bool found = false;
-  for (const auto& e : errors) {
-    all += "\n  " + e.Format();
-    if (e.jsonPath == c.jsonPath && e.message.find(c.message) != std::string::npos) found = true;
-  }
-  EXPECT_TRUE(found) << "expected \"" << c.message << "\" at " << c.jsonPath << "; got:" << all;
+  EXPECT_TRUE(TestSupport::HasErrorAt(errors, c.jsonPath, c.message))
+      << "expected \"" << c.message << "\" at " << c.jsonPath << "; got:" << TestSupport::Listed(errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsContentErrors, ::testing::ValuesIn(kErrors),
