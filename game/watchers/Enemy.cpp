@@ -1,5 +1,7 @@
 #include "game/watchers/Enemy.h"
 
+#include "engine/core/GameObject.h"  // RefTypeOf<Transform>, which the reference fields reflect through
+
 namespace Game::Watchers {
 
 void Enemy::VisitFields(Engine::FieldVisitor& v) {

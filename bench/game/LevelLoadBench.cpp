@@ -1,0 +1,53 @@
+// Loading one main level as the mechanic does: the template (already read
+// from disk, as after the first load) instantiated under the mechanic's level
+// parent, which builds the level's navigation mesh before its creation hooks
+// run. The level is destroyed between iterations, outside the timing. Goal:
+// 30 ms or less.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/Preferences.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+void LevelLoad(benchmark::State& state, const std::string& path) {
+  Game::RegisterAllTypes();
+  Engine::Platform::ScopedPreferences prefs{std::make_shared<Engine::Platform::MemoryPreferenceStore>()};
+  Engine::Log::SetStderrEnabled(false);
+  Engine::Runtime runtime;
+  std::shared_ptr<Engine::Template> level = runtime.Get<Engine::AssetDatabase>().Load<Engine::Template>(path);
+  if (!level) {
+    Engine::Log::SetStderrEnabled(true);
+    state.SkipWithError(("the level does not load: " + path).c_str());
+    return;
+  }
+  Engine::GameObject* parent = Engine::GameObject::Create("Levels");
+  for (auto _ : state) {
+    Engine::GameObject* copy = level->Instantiate(&parent->GetTransform());
+    state.PauseTiming();
+    auto* surface = copy ? copy->GetComponent<Engine::NavMeshSurface>() : nullptr;
+    if (!surface || !surface->GetNavMesh()) {
+      state.SkipWithError("the level has no navigation mesh");
+      break;
+    }
+    Engine::Destroy(copy);
+    runtime.Step(1.0f / 60);
+    state.ResumeTiming();
+  }
+  Engine::Log::SetStderrEnabled(true);
+}
+
+BENCHMARK_CAPTURE(LevelLoad, Park1, std::string("levels/main/Park1.json"))->Name("BM_LevelLoad/Park1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelLoad, Museum4, std::string("levels/main/Museum4.json"))->Name("BM_LevelLoad/Museum4")->Unit(benchmark::kMillisecond);
+
+}  // namespace
