@@ -85,14 +85,20 @@ Engine::Routine EnemyMoveModule::Patrol() {
     }
     const Engine::Vector3 position = target->Position();
     Move(position);
-    co_await Engine::Wait::Until{[this, position] { return IsAtPosition(position); }};
+    // Each wait below is "until, tested once per frame from the next one",
+    // written as a loop: a waiting condition held in a temporary inside this
+    // loop is destroyed twice by the compiler we build with.
+    do co_await Engine::Wait::NextFrame{};
+    while (!IsAtPosition(position));
     StopMove();
     _isEndRotate = false;
     // Copied: the turn outlives this pass of the loop.
     Rotate(point->angle, point->speedRotate, point->animationName);
-    co_await Engine::Wait::Until{[this] { return _isEndRotate; }};
+    do co_await Engine::Wait::NextFrame{};
+    while (!_isEndRotate);
     co_await Engine::Wait::Seconds{point->time};
-    co_await Engine::Wait::Until{[this] { return _isCanWalkInCircle; }};
+    do co_await Engine::Wait::NextFrame{};
+    while (!_isCanWalkInCircle);
   }
 }
 
