@@ -37,6 +37,7 @@
 #include "game/ui/TapArea.h"
 #include "game/ui/WinScreenUI.h"
 #include "game/watchers/Enemy.h"
+#include "game/watchers/SearchTypes.h"
 
 namespace Game {
 namespace {
@@ -71,6 +72,7 @@ void RegisterGameTypes() {
   RegisterType<Placeholder::PlaceholderCanvas>("PlaceholderCanvas");
   Disguise::RegisterDisguiseTypes();
   RegisterType<Watchers::Enemy>("Enemy");
+  Watchers::RegisterSearchTypes();
   RegisterType<UI::UIElements::Buttons::AnimationButton>("AnimationButton");
   RegisterType<UI::UIElements::Buttons::Orlix_CheckBox>("Orlix_CheckBox");
   RegisterType<Disguise::ProcessTemplate>("ProcessTemplate");
