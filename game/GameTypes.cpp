@@ -39,6 +39,7 @@
 #include "game/watchers/Enemy.h"
 #include "game/watchers/EnemyTriggerModule.h"
 #include "game/watchers/ExitDoor.h"
+#include "game/watchers/SearchTypes.h"
 
 namespace Game {
 namespace {
@@ -75,6 +76,7 @@ void RegisterGameTypes() {
   RegisterType<Watchers::Enemy>("Enemy");
   RegisterType<Watchers::EnemyTriggerModule>("EnemyTriggerModule");
   RegisterType<Watchers::ExitDoor>("ExitDoor");
+  Watchers::RegisterSearchTypes();
   RegisterType<UI::UIElements::Buttons::AnimationButton>("AnimationButton");
   RegisterType<UI::UIElements::Buttons::Orlix_CheckBox>("Orlix_CheckBox");
   RegisterType<Disguise::ProcessTemplate>("ProcessTemplate");
