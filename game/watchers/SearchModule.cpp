@@ -202,12 +202,16 @@ void SearchModule::LookAtPlayer(PlayerHandler* player) {
                              .OwnedBy(*_master);
   _rotateTweener = lookAt;
   // Keeps the look-at aimed at the thief as it moves, once per interval of
-  // the frame time of this moment.
+  // the frame time of this moment. A look-at that has arrived is parked by
+  // the new end value until restarted: restarting it keeps the head on a
+  // thief that moves after being reached.
   _lookAtSequence = Engine::Tweens()
                         .NewSequence()
                         .Wait(Engine::Time::DeltaTime())
                         .ThenCall([lookAt, suspect] {
-                          if (suspect) lookAt.Retarget(suspect->Position(), true);
+                          if (!suspect) return;
+                          lookAt.Retarget(suspect->Position(), true);
+                          lookAt.Restart();
                         })
                         .WithLoops(Engine::kEndlessLoops)
                         .OwnedBy(*_master);
