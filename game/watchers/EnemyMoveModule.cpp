@@ -27,15 +27,7 @@ void EnemyMoveModule::Init(Engine::Component* master) {
   _isCanWalkInCircle = true;
 }
 
-void EnemyMoveModule::SetCurrentMovePoint() {
-  if (walkingPoints.empty()) {
-    const std::string who = _master ? " of " + _master->Name() : "";
-    Complain("the watcher" + who + " has no patrol point (walkingPoints): it has no turn-away points either");
-    _currentMovePoint = -1;
-    return;
-  }
-  _currentMovePoint = 0;
-}
+void EnemyMoveModule::SetCurrentMovePoint() { _currentMovePoint = walkingPoints.empty() ? -1 : 0; }
 
 const MoveData* EnemyMoveModule::CurrentMovePoint() const {
   if (_currentMovePoint < 0 || static_cast<size_t>(_currentMovePoint) >= walkingPoints.size()) return nullptr;

@@ -243,3 +243,34 @@ TEST_F(Guard, AFormChangeAfterTheThiefLeftTheBodyDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BareWatcher, SaysWhatIsMissingAndStillRunsItsStage) {
+  World w;
+  Engine::GameObject* go = Engine::GameObject::Create("Lonely");
+  go->SetActive(false);
+  auto* watcher = go->AddComponent<Enemy>();
+  watcher->moveModule.isWalkInCircles = true;
+  watcher->moveModule.walkingPoints.emplace_back();  // a point without a position
+  go->SetActive(true);
+  EXPECT_TRUE(w.log.Contains("watcher Lonely: has no body volume (triggerModule)"));
+  EXPECT_TRUE(w.log.Contains("watcher Lonely: stikeBlowDelay is not set"));
+  EXPECT_TRUE(w.log.Contains("the watcher Lonely patrols but has no navigation agent"));
+  EXPECT_FALSE(watcher->moveModule.IsWalk());
+
+  watcher->StartSearch();
+  w.Seconds(1);
+  EXPECT_TRUE(watcher->IsActive());
+  EXPECT_FALSE(watcher->searchModule.IsTurnAway()) << "a turn-away without a point still ends";
+  EXPECT_TRUE(watcher->moveModule.IsCanWalkInCircle());
+
+  // With an agent the patrol starts, and stops at the point it cannot find.
+  go->AddComponent<Engine::NavMeshAgent>();
+  watcher->moveModule.navMeshAgent = go->GetComponent<Engine::NavMeshAgent>();
+  watcher->moveModule.WalkInCircles();
+  EXPECT_TRUE(w.log.Contains("the patrol of Lonely stops: patrol point 0 has no position"));
+  EXPECT_FALSE(watcher->moveModule.IsWalk());
+}
+
+}  // namespace
