@@ -84,7 +84,6 @@ Engine::Routine EnemyMoveModule::Patrol() {
     while (!IsAtPosition(position));
     StopMove();
     _isEndRotate = false;
-    // Copied: the turn outlives this pass of the loop.
     Rotate(point->angle, point->speedRotate, point->animationName);
     do co_await Engine::Wait::NextFrame{};
     while (!_isEndRotate);
@@ -132,6 +131,7 @@ void EnemyMoveModule::Rotate(float angle, float rotateSpeed, const std::string& 
   Engine::Component* master = _master.Get();
   if (!self || !master) return;
   _rotateTweener = Engine::LocalRotateTo(*self, {0, angle, 0}, rotateSpeed, Engine::RotateMode::Fast);
+  // The clip name is copied: the turn may end after the caller's string is gone.
   _rotateTweener.BySpeed().WithEase(Engine::Ease::Linear).OwnedBy(*master).WhenCompleted([this, animationName] {
     EndRotate(animationName);
   });
