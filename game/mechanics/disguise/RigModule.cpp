@@ -11,6 +11,15 @@ void RigModule::LookAt(Engine::Transform* target) { SlideUnder(target); }
 
 void RigModule::ResetLookAt() { SlideUnder(baseAim.Get()); }
 
+void RigModule::Clear() {
+  Engine::Transform* target = aim.Get();
+  Engine::Transform* rest = baseAim.Get();
+  if (!target || !rest) return;
+  Engine::Tweens().KillTarget(*target);
+  target->SetParent(rest, false);
+  target->SetLocalPosition(Engine::Vector3::Zero());
+}
+
 void RigModule::SlideUnder(Engine::Transform* parent) {
   Engine::Transform* target = aim.Get();
   if (!target || !parent) {

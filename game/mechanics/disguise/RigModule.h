@@ -18,6 +18,8 @@ class RigModule {
 
   void LookAt(Engine::Transform* target);
   void ResetLookAt();
+  // Straight back to rest, no slide (the level is unloaded).
+  void Clear();
 
   void VisitFields(Engine::FieldVisitor& v) {
     v.Field("baseAim", baseAim);

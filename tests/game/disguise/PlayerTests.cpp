@@ -496,6 +496,22 @@ TEST_P(ThiefAndWatcher, PuttingTheWatcherOutOfActionEndsItsStageAsItsKindAsks) {
   }
 }
 
+TEST_F(Thief, AKnockOutJustBeforeTheUnloadStillGivesTheLookAtBack) {
+  StartLevel();
+  Walk(kInStage[0]);
+  Enemy& watcher = WatcherOf(0);
+  Handler().KillEneny(&watcher);
+  Engine::Transform& aim = *thief->rigModule.aim.Get();
+  ASSERT_EQ(aim.Parent(), &watcher.GetTransform());
+  mechanic->LC_ReloadMechanic();  // before the kick time is over: the level and its watcher go
+  EXPECT_EQ(aim.Parent(), &Part("AimRest")) << "back at rest at once";
+  EXPECT_LT(aim.LocalPosition().Magnitude(), 1e-4f);
+  Frames(60);  // the watcher is destroyed; the pending walk-on and its look back come and go
+  ASSERT_NE(thief->rigModule.aim.Get(), nullptr) << "the look-at target outlives the watcher";
+  EXPECT_EQ(aim.Parent(), &Part("AimRest"));
+  EXPECT_LT(aim.LocalPosition().Magnitude(), 1e-4f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, ThiefAndWatcher,
                          testing::Values(KindRow{0, TypeCreature::People}, KindRow{1, TypeCreature::Dog},
                                          KindRow{2, TypeCreature::Camera}),
