@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Draws stand-in picker icons for the Park disguises into content/sprites/props/.
+"""Draws stand-in picker icons into content/sprites/props/ for the Park disguises
+that have no prop model yet (bench, lamp post, stump, fridge).
 
     tools/sprites/make_prop_icons.py [OUTPUT_DIR]
 
-Flat, hand-placed silhouettes in the props' colours, until the icons are
-rendered from the prop models themselves. Each icon is a 128 x 128 PNG with a
-transparent background and a Sprite data file beside it.
+Flat, hand-placed silhouettes in the props' colours. Every prop with a model
+gets its icon rendered from it by tools/render-icons instead: once a prop's
+template is under content/props/, run that and delete its drawing here. Each
+icon is a 128 x 128 PNG with a transparent background and a Sprite data file
+beside it.
 """
-import math
 import os
 import sys
 
@@ -15,10 +17,6 @@ from make_sprites import in_rounded_rect, render, write_png
 
 SIZE = 128
 CLEAR = (0, 0, 0, 0)
-
-
-def circle(x, y, cx, cy, r):
-    return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
 
 
 def box(x, y, x0, y0, x1, y1, radius=4):
@@ -35,15 +33,6 @@ def shade_of(layers):
         return CLEAR
 
     return shade
-
-
-def bush():
-    dark, mid, light = (0.16, 0.46, 0.2, 1), (0.24, 0.62, 0.26, 1), (0.4, 0.76, 0.32, 1)
-    return shade_of([
-        (lambda x, y: circle(x, y, 50, 52, 14), light),
-        (lambda x, y: circle(x, y, 64, 50, 30) or circle(x, y, 40, 70, 26) or circle(x, y, 88, 70, 26), mid),
-        (lambda x, y: box(x, y, 20, 64, 108, 104, 18), dark),
-    ])
 
 
 def stump():
@@ -63,36 +52,11 @@ def bench():
     ])
 
 
-def trash_bin():
-    body, lid, band = (0.3, 0.52, 0.36, 1), (0.22, 0.4, 0.28, 1), (0.8, 0.82, 0.8, 1)
-    return shade_of([
-        (lambda x, y: box(x, y, 34, 66, 94, 74, 2), band),
-        (lambda x, y: box(x, y, 30, 22, 98, 36, 6) or box(x, y, 56, 14, 72, 24, 3), lid),
-        (lambda x, y: box(x, y, 36, 36, 92, 112, 6), body),
-    ])
-
-
 def lamp_post():
     post, glass = (0.2, 0.22, 0.26, 1), (1.0, 0.9, 0.5, 1)
     return shade_of([
         (lambda x, y: box(x, y, 52, 20, 76, 44, 5), glass),
         (lambda x, y: box(x, y, 46, 12, 82, 20, 3) or box(x, y, 60, 44, 68, 108, 2) or box(x, y, 48, 104, 80, 114, 3), post),
-    ])
-
-
-def traffic_cone():
-    orange, white = (1.0, 0.45, 0.08, 1), (0.97, 0.97, 0.95, 1)
-
-    def inside_cone(x, y):
-        if y < 16 or y > 100:
-            return False
-        half = 6 + (y - 16) * (34 - 6) / (100 - 16)
-        return abs(x - 64) <= half
-
-    return shade_of([
-        (lambda x, y: inside_cone(x, y) and (44 <= y <= 54 or 70 <= y <= 80), white),
-        (inside_cone, orange),
-        (lambda x, y: box(x, y, 20, 98, 108, 110, 3), orange),
     ])
 
 
@@ -106,10 +70,7 @@ def fridge():
     ])
 
 
-ICONS = {
-    "bush": bush, "stump": stump, "bench": bench, "trash_bin": trash_bin,
-    "lamp_post": lamp_post, "traffic_cone": traffic_cone, "fridge": fridge,
-}
+ICONS = {"stump": stump, "bench": bench, "lamp_post": lamp_post, "fridge": fridge}
 
 
 def main():
