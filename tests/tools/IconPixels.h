@@ -20,7 +20,8 @@ struct IconPixels {
     return {(*rgba)[i] / 255.0f, (*rgba)[i + 1] / 255.0f, (*rgba)[i + 2] / 255.0f, (*rgba)[i + 3] / 255.0f};
   }
 
-  // Bounding box of the pixels at least `minAlpha` opaque: x0, y0, x1, y1 (inclusive); empty: x1 < x0.
+  // Bounding box of the pixels at least `minAlpha` opaque (by default every
+  // pixel not fully clear): x0, y0, x1, y1 (inclusive); empty: x1 < x0.
   struct Box {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
     bool Empty() const { return x1 < x0; }
@@ -28,7 +29,7 @@ struct IconPixels {
     float CenterY() const { return 0.5f * (y0 + y1 + 1); }
     int Larger() const { return std::max(x1 - x0 + 1, y1 - y0 + 1); }
   };
-  Box Opaque(uint8_t minAlpha = 250) const {
+  Box Drawn(uint8_t minAlpha = 1) const {
     Box b;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
@@ -50,14 +51,15 @@ struct IconPixels {
       for (int x = 0; x < width; ++x) n += Alpha(x, y) > 0 && Alpha(x, y) < 255;
     return n;
   }
-  // Opaque pixels that are `colour` lit somewhere between dim and full.
-  int CountShadesOf(Engine::Color colour) const {
+  // Pixels with an alpha in [minAlpha, maxAlpha] that are `colour` lit
+  // somewhere between dim and full (opaque ones by default).
+  int CountShadesOf(Engine::Color colour, float minAlpha = 0.98f, float maxAlpha = 1.0f) const {
     const float cc = colour.r * colour.r + colour.g * colour.g + colour.b * colour.b;
     int n = 0;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
         Engine::Color p = At(x, y);
-        if (p.a < 0.98f) continue;
+        if (p.a < minAlpha || p.a > maxAlpha) continue;
         float k = (p.r * colour.r + p.g * colour.g + p.b * colour.b) / cc;
         float off = std::fabs(p.r - k * colour.r) + std::fabs(p.g - k * colour.g) + std::fabs(p.b - k * colour.b);
         n += k > 0.35f && k < 1.15f && off < 0.08f;

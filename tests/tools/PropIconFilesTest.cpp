@@ -96,25 +96,36 @@ TEST(IconFraming, TheViewLooksDownAtThePropsFrontFromItsRight) {
   EXPECT_LT(forward.x, -0.3f) << "from the right (+X) side";
 }
 
-TEST(PropIconRenderer, DownsamplingWeightsColoursByAlphaSoEdgesKeepTheirColour) {
-  // 4 x 4: one opaque red pixel in the top-left block, the rest clear black;
-  // the top-right block half-clear green.
+// Images of 2 x 2 or 4 x 4 pixels from RGBA bytes, row by row.
+Engine::Screenshot Image(int size, std::vector<uint8_t> rgba) {
   Engine::Screenshot image;
-  image.width = image.height = 4;
-  image.rgba.assign(64, 0);
-  auto set = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    uint8_t* p = &image.rgba[static_cast<size_t>(y * 4 + x) * 4];
-    p[0] = r, p[1] = g, p[2] = b, p[3] = a;
-  };
-  set(1, 1, 255, 0, 0, 255);
+  image.width = image.height = size;
+  image.rgba = std::move(rgba);
+  return image;
+}
+
+TEST(PropIconRenderer, TheFramesOnBlackAndOnWhiteGiveEachPixelItsCoverage) {
+  // Background, an opaque blue, a half-covering red and a quarter-covering white.
+  Engine::Screenshot onBlack = Image(2, {0, 0, 0, 255, 20, 40, 200, 255, 128, 0, 0, 255, 64, 64, 64, 255});
+  Engine::Screenshot onWhite = Image(2, {255, 255, 255, 255, 20, 40, 200, 255, 255, 127, 127, 255, 255, 255, 255, 255});
+  Engine::Screenshot matte = Tools::PropIconRenderer::Matte(onBlack, onWhite);
+  EXPECT_EQ(matte.rgba, (std::vector<uint8_t>{0, 0, 0, 0, 20, 40, 200, 255, 128, 0, 0, 128, 64, 64, 64, 64}));
+}
+
+TEST(PropIconRenderer, DownsamplingAveragesCoverageAndKeepsTheColourOfEdges) {
+  // 4 x 4, premultiplied: one opaque red pixel in the top-left block, a
+  // half-covering green over the top-right block, the bottom blocks clear.
+  std::vector<uint8_t> rgba(64, 0);
+  auto set = [&](int x, int y, std::vector<uint8_t> p) { std::copy(p.begin(), p.end(), rgba.begin() + (y * 4 + x) * 4); };
+  set(1, 1, {255, 0, 0, 255});
   for (int y = 0; y < 2; ++y)
-    for (int x = 2; x < 4; ++x) set(x, y, 0, 200, 0, 128);
-  Engine::Screenshot small = Tools::PropIconRenderer::Downsample(image, 2);
+    for (int x = 2; x < 4; ++x) set(x, y, {0, 100, 0, 128});
+  Engine::Screenshot small = Tools::PropIconRenderer::Downsample(Image(4, rgba), 2);
   ASSERT_EQ(small.width, 2);
   ASSERT_EQ(small.height, 2);
   auto px = [&](int x, int y) { return std::vector<int>(&small.rgba[(y * 2 + x) * 4], &small.rgba[(y * 2 + x) * 4 + 4]); };
   EXPECT_EQ(px(0, 0), (std::vector<int>{255, 0, 0, 64})) << "a quarter covered, still pure red";
-  EXPECT_EQ(px(1, 0), (std::vector<int>{0, 200, 0, 128}));
+  EXPECT_EQ(px(1, 0), (std::vector<int>{0, 199, 0, 128})) << "plain colour, as the PNG keeps it";
   EXPECT_EQ(px(0, 1), (std::vector<int>{0, 0, 0, 0})) << "nothing: fully clear";
 }
 
@@ -142,7 +153,7 @@ TEST(ShippedPropIcons, EveryPropHasAnIconThatLoadsAsASpriteOfAClearBorderedPictu
     EXPECT_EQ(image->height, 128);
     IconPixels pixels{image->width, image->height, &image->rgba};
     EXPECT_TRUE(pixels.ClearBorder(2));
-    EXPECT_GT(pixels.Opaque().Larger(), 64) << "the prop fills a good part of the icon";
+    EXPECT_GT(pixels.Drawn().Larger(), 64) << "the prop fills a good part of the icon";
   }
 }
 

@@ -27,13 +27,22 @@ using Tools::PropIconRenderer;
 const Engine::Color kRed{0.9f, 0.12f, 0.1f, 1.0f};
 const Engine::Color kBlue{0.1f, 0.25f, 0.9f, 1.0f};
 
-// A two-colour prop standing far from its origin: a red crate with a blue ball on it.
+const Engine::Color kGreen{0.15f, 0.8f, 0.2f, 1.0f};
+
+// A prop standing far from its origin: a red crate with a blue ball on it
+// and a pane of half-clear green glass beside them.
 constexpr const char* kMesh = R"({"kind": "Mesh", "parts": [
   {"shape": "box", "size": [1, 0.6, 0.8], "position": [2.5, 0.3, -1.5], "color": [0.9, 0.12, 0.1]},
   {"shape": "sphere", "size": [0.5, 0.5, 0.5], "position": [2.5, 0.85, -1.5], "color": [0.1, 0.25, 0.9]}
 ]})";
+constexpr const char* kGlassMesh = R"({"kind": "Mesh", "parts": [
+  {"shape": "box", "size": [0.05, 0.8, 0.6], "position": [1.7, 0.4, -1.5], "color": [0.15, 0.8, 0.2]}]})";
+constexpr const char* kGlass = R"({"kind": "Material", "fields": {"color": [1, 1, 1, 0.5]}})";
 constexpr const char* kProp = R"({"kind": "template", "name": "CrateBall", "components": [
-  {"type": "MeshFilter", "fields": {"mesh": "meshes/crate_ball.mesh.json"}}, {"type": "MeshRenderer"}]})";
+  {"type": "MeshFilter", "fields": {"mesh": "meshes/crate_ball.mesh.json"}}, {"type": "MeshRenderer"}],
+  "children": [{"name": "Glass", "components": [
+    {"type": "MeshFilter", "fields": {"mesh": "meshes/glass.mesh.json"}},
+    {"type": "MeshRenderer", "fields": {"material": "materials/glass.json"}}]}]})";
 constexpr const char* kBare = R"({"kind": "template", "name": "Bare", "children": [{"name": "Empty"}]})";
 
 void Write(const std::string& path, const std::string& text) {
@@ -55,6 +64,8 @@ class PropIconRender : public ::testing::Test {
   void SetUp() override {
     if (!renderer_) GTEST_SKIP() << "no OpenGL ES 3.0 or GL 3.3 context could be created (no display, no EGL)";
     Write(content.File("meshes/crate_ball.mesh.json"), kMesh);
+    Write(content.File("meshes/glass.mesh.json"), kGlassMesh);
+    Write(content.File("materials/glass.json"), kGlass);
     Write(content.File("props/test/CrateBall.json"), kProp);
     Write(content.File("props/test/Bare.json"), kBare);
   }
@@ -84,7 +95,7 @@ TEST_F(PropIconRender, APropBecomesACentredIconInItsOwnColoursOnAClearBackground
 
   IconPixels pixels{image->width, image->height, &image->rgba};
   EXPECT_TRUE(pixels.ClearBorder(6)) << "transparent around the prop";
-  IconPixels::Box box = pixels.Opaque();
+  IconPixels::Box box = pixels.Drawn();
   ASSERT_FALSE(box.Empty());
   EXPECT_NEAR(box.CenterX(), 64.0f, 3.0f);
   EXPECT_NEAR(box.CenterY(), 64.0f, 3.0f);
@@ -92,6 +103,7 @@ TEST_F(PropIconRender, APropBecomesACentredIconInItsOwnColoursOnAClearBackground
   EXPECT_LT(box.Larger(), 128 * 0.92f) << "with a margin";
   EXPECT_GT(pixels.CountShadesOf(kRed), 400) << "the crate's red";
   EXPECT_GT(pixels.CountShadesOf(kBlue), 150) << "the ball's blue";
+  EXPECT_GT(pixels.CountShadesOf(kGreen, 0.4f, 0.6f), 150) << "the glass: half clear, in its own green";
   EXPECT_GT(pixels.CountPartlyClear(), 40) << "smooth edges";
 }
 

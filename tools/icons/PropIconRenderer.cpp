@@ -52,7 +52,6 @@ Engine::Camera& CreateCamera() {
   go->SetTag("MainCamera");
   auto* camera = go->AddComponent<Engine::Camera>();
   camera->fieldOfView = IconFraming::kFieldOfView;
-  camera->backgroundColor = Color::Clear();
   return *camera;
 }
 
@@ -121,14 +120,33 @@ bool PropIconRenderer::Render(const std::string& contentRoot, const std::string&
   camera.nearClipPlane = pose.nearClip;
   camera.farClipPlane = pose.farClip;
 
-  Engine::Screenshot large;
+  Engine::Screenshot onBlack, onWhite;
   const int size = kIconSize * kSupersample;
-  if (!renderer_->Capture(runtime, size, size, large)) {
+  camera.backgroundColor = Color::Black();
+  bool drawn = renderer_->Capture(runtime, size, size, onBlack);
+  camera.backgroundColor = Color::White();
+  drawn = drawn && renderer_->Capture(runtime, size, size, onWhite);
+  if (!drawn) {
     why = templatePath + ": the GL context failed while drawing it";
     return false;
   }
-  icon = Downsample(large, kSupersample);
+  icon = Downsample(Matte(onBlack, onWhite), kSupersample);
   return true;
+}
+
+Engine::Screenshot PropIconRenderer::Matte(const Engine::Screenshot& onBlack, const Engine::Screenshot& onWhite) {
+  assert(onBlack.width == onWhite.width && onBlack.height == onWhite.height && onBlack.rgba.size() == onWhite.rgba.size());
+  Engine::Screenshot out = onBlack;
+  for (size_t i = 0; i + 3 < out.rgba.size(); i += 4) {
+    // On black a pixel is c * a; on white c * a + (1 - a): the difference is
+    // what shows of the background. The channels' mean evens out rounding.
+    int shown = 0;
+    for (size_t c = 0; c < 3; ++c) shown += std::max(0, onWhite.rgba[i + c] - onBlack.rgba[i + c]);
+    const int alpha = 255 - (shown + 1) / 3;
+    out.rgba[i + 3] = static_cast<uint8_t>(alpha);
+    for (size_t c = 0; c < 3; ++c) out.rgba[i + c] = std::min<uint8_t>(out.rgba[i + c], static_cast<uint8_t>(alpha));
+  }
+  return out;
 }
 
 Engine::Screenshot PropIconRenderer::Downsample(const Engine::Screenshot& image, int factor) {
@@ -140,21 +158,20 @@ Engine::Screenshot PropIconRenderer::Downsample(const Engine::Screenshot& image,
   const float samples = static_cast<float>(factor * factor);
   for (int y = 0; y < out.height; ++y)
     for (int x = 0; x < out.width; ++x) {
-      float r = 0, g = 0, b = 0, a = 0;  // colour weighted by alpha, alpha in 0..255
+      float r = 0, g = 0, b = 0, a = 0;  // sums of premultiplied colour and of alpha, 0..255 each
       for (int sy = 0; sy < factor; ++sy)
         for (int sx = 0; sx < factor; ++sx) {
           size_t i = (static_cast<size_t>(y * factor + sy) * static_cast<size_t>(image.width) +
                       static_cast<size_t>(x * factor + sx)) * 4;
-          float w = image.rgba[i + 3];
-          r += image.rgba[i] * w, g += image.rgba[i + 1] * w, b += image.rgba[i + 2] * w;
-          a += w;
+          r += image.rgba[i], g += image.rgba[i + 1], b += image.rgba[i + 2];
+          a += image.rgba[i + 3];
         }
       uint8_t* o = &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) * 4];
       if (a <= 0) {
         o[0] = o[1] = o[2] = o[3] = 0;
         continue;
       }
-      o[0] = ToByte(r / a), o[1] = ToByte(g / a), o[2] = ToByte(b / a);
+      o[0] = ToByte(255.0f * r / a), o[1] = ToByte(255.0f * g / a), o[2] = ToByte(255.0f * b / a);
       o[3] = ToByte(a / samples);
     }
   return out;

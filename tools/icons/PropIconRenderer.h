@@ -5,6 +5,12 @@
 // transparent background. The frame is drawn at kSupersample times the icon
 // size and averaged down, for smooth edges.
 //
+// The background's transparency comes from drawing the frame twice, on
+// black and on white: where they differ the background shows through, by
+// as much as they differ. So the icon's alpha is what a player would see,
+// translucent parts included, whatever the renderer writes to its alpha
+// channel.
+//
 // It holds a hidden window for its GL context (without a display, SDL's
 // off-screen EGL driver); each prop is drawn in a runtime of its own.
 #include <memory>
@@ -42,8 +48,13 @@ class PropIconRenderer {
   // when the template does not load, shows no mesh, or GL fails.
   bool Render(const std::string& contentRoot, const std::string& templatePath, Engine::Screenshot& icon, std::string& why);
 
-  // Averages each factor x factor block of `image` into one pixel, weighting
-  // colours by their alpha so the clear background does not darken edges.
+  // The prop's pixels from the same frame drawn on black and on white:
+  // colour premultiplied by alpha (the frame on black), alpha one minus the
+  // difference. The two images must be of one size.
+  static Engine::Screenshot Matte(const Engine::Screenshot& onBlack, const Engine::Screenshot& onWhite);
+  // Averages each factor x factor block of a premultiplied `image` into one
+  // pixel of plain (not premultiplied) colour, as image files keep it: edges
+  // keep the prop's colour instead of darkening toward the clear background.
   static Engine::Screenshot Downsample(const Engine::Screenshot& image, int factor);
   // World positions of the vertices of every mesh that `root` and its active
   // children draw (enabled MeshRenderer with a MeshFilter mesh).

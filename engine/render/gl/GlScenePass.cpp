@@ -114,10 +114,8 @@ void GlScenePass::Upload(const GlApi& gl, const void* data, size_t bytes) {
 }
 
 size_t GlScenePass::Draw(const GlApi& gl, Runtime& runtime, const Camera& camera, float aspect) {
-  // The background's alpha is kept: a clear camera leaves the frame
-  // transparent around what it draws (the picker icons are made so).
   Color bg = camera.backgroundColor;
-  gl.ClearColor(bg.r, bg.g, bg.b, bg.a);
+  gl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
   gl.DepthMask(GL_TRUE);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
