@@ -42,7 +42,8 @@ constexpr int kWidth = 720, kHeight = 1280;
 
 // The game's sky behind an overlay canvas of the default reference resolution, as the mechanics' canvases are.
 constexpr const char* kScene = R"({"kind": "scene", "objects": [
-  {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "fields": {"backgroundColor": [0.49, 0.74, 0.93]}}]},
+  {"name": "Main Camera", "tag": "MainCamera",
+   "components": [{"type": "Camera", "fields": {"backgroundColor": [0.49, 0.74, 0.93]}}]},
   {"name": "Canvas", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}]}
 ]})";
 
@@ -141,7 +142,9 @@ TEST_F(PickerIconsReadability, TheParkIconsAreBigAndStandOutFromTheirButtons) {
     SCOPED_TRACE(names[i]);
     Engine::Rect rect = images[i]->GetRectTransform()->ScreenRect();  // pixels from the bottom left
     int x0 = std::max(0, static_cast<int>(rect.XMin())), x1 = std::min(kWidth, static_cast<int>(rect.XMax()));
-    int y0 = std::max(0, kHeight - static_cast<int>(rect.YMax())), y1 = std::min(kHeight, kHeight - static_cast<int>(rect.YMin()));
+    // Image rows count from the top.
+    int y0 = std::max(0, kHeight - static_cast<int>(rect.YMax()));
+    int y1 = std::min(kHeight, kHeight - static_cast<int>(rect.YMin()));
     Engine::Color plate = without.At((x0 + x1) / 2, (y0 + y1) / 2);
     int minX = kWidth, maxX = -1, minY = kHeight, maxY = -1, drawn = 0, standing = 0;
     std::vector<float> differences;

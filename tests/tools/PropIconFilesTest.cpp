@@ -116,14 +116,19 @@ TEST(PropIconRenderer, DownsamplingAveragesCoverageAndKeepsTheColourOfEdges) {
   // 4 x 4, premultiplied: one opaque red pixel in the top-left block, a
   // half-covering green over the top-right block, the bottom blocks clear.
   std::vector<uint8_t> rgba(64, 0);
-  auto set = [&](int x, int y, std::vector<uint8_t> p) { std::copy(p.begin(), p.end(), rgba.begin() + (y * 4 + x) * 4); };
+  auto set = [&](int x, int y, std::vector<uint8_t> p) {
+    std::copy(p.begin(), p.end(), rgba.begin() + (y * 4 + x) * 4);
+  };
   set(1, 1, {255, 0, 0, 255});
   for (int y = 0; y < 2; ++y)
     for (int x = 2; x < 4; ++x) set(x, y, {0, 100, 0, 128});
   Engine::Screenshot small = Tools::PropIconRenderer::Downsample(Image(4, rgba), 2);
   ASSERT_EQ(small.width, 2);
   ASSERT_EQ(small.height, 2);
-  auto px = [&](int x, int y) { return std::vector<int>(&small.rgba[(y * 2 + x) * 4], &small.rgba[(y * 2 + x) * 4 + 4]); };
+  auto px = [&](int x, int y) {
+    const uint8_t* p = &small.rgba[static_cast<size_t>(y * 2 + x) * 4];
+    return std::vector<int>(p, p + 4);
+  };
   EXPECT_EQ(px(0, 0), (std::vector<int>{255, 0, 0, 64})) << "a quarter covered, still pure red";
   EXPECT_EQ(px(1, 0), (std::vector<int>{0, 199, 0, 128})) << "plain colour, as the PNG keeps it";
   EXPECT_EQ(px(0, 1), (std::vector<int>{0, 0, 0, 0})) << "nothing: fully clear";

@@ -2,6 +2,7 @@
 // written to disk and loaded back as the game loads a sprite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,35 @@ TEST_F(PropIconRender, ATemplateThatDoesNotLoadOrDrawsNothingIsRefusedByName) {
     EXPECT_FALSE(renderer_->Render(content.Path(), c.path, icon, why));
     EXPECT_NE(why.find(c.named), std::string::npos) << why;
     EXPECT_TRUE(icon.rgba.empty());
+  }
+}
+
+// The committed icons are what the tool draws from the props as they are now:
+// a changed mesh without a new run of tools/render-icons fails here.
+TEST_F(PropIconRender, TheShippedIconsAreUpToDateWithTheirProps) {
+  const char* source = std::getenv("MH_SOURCE_DIR");
+  const std::string root = std::string(source ? source : ".") + "/content";
+  Engine::Runtime rt;
+  Engine::AssetDatabase& db = rt.Get<Engine::AssetDatabase>();
+  db.SetContentRoot(root);
+  for (const std::string& prop : PropIconFiles::FindProps(root)) {
+    SCOPED_TRACE(prop + " (run tools/render-icons and commit its icon)");
+    Engine::Screenshot icon;
+    std::string why;
+    ASSERT_TRUE(renderer_->Render(root, prop, icon, why)) << why;
+    const std::string png = std::string(PropIconFiles::kIconFolder) + "/" + PropIconFiles::IconName(prop) + ".png";
+    auto shipped = db.Load<Engine::ImageData>(png);
+    ASSERT_TRUE(shipped);
+    ASSERT_EQ(shipped->rgba.size(), icon.rgba.size());
+    // Another GL driver may round a little differently: allow small differences.
+    size_t differing = 0;
+    for (size_t i = 0; i < icon.rgba.size(); i += 4) {
+      int worst = 0;
+      for (size_t c = 0; c < 4; ++c)
+        worst = std::max(worst, std::abs(static_cast<int>(icon.rgba[i + c]) - static_cast<int>(shipped->rgba[i + c])));
+      differing += worst > 24;
+    }
+    EXPECT_LT(differing, icon.rgba.size() / 4 / 100) << "pixels that differ from the committed icon";
   }
 }
 

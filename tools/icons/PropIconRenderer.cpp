@@ -135,7 +135,8 @@ bool PropIconRenderer::Render(const std::string& contentRoot, const std::string&
 }
 
 Engine::Screenshot PropIconRenderer::Matte(const Engine::Screenshot& onBlack, const Engine::Screenshot& onWhite) {
-  assert(onBlack.width == onWhite.width && onBlack.height == onWhite.height && onBlack.rgba.size() == onWhite.rgba.size());
+  assert(onBlack.width == onWhite.width && onBlack.height == onWhite.height);
+  assert(onBlack.rgba.size() == onWhite.rgba.size());
   Engine::Screenshot out = onBlack;
   for (size_t i = 0; i + 3 < out.rgba.size(); i += 4) {
     // On black a pixel is c * a; on white c * a + (1 - a): the difference is

@@ -46,7 +46,8 @@ class PropIconRenderer {
   // Draws the template at `templatePath` (a content path) of the content
   // folder `contentRoot` into a kIconSize square `icon`. False with `why`
   // when the template does not load, shows no mesh, or GL fails.
-  bool Render(const std::string& contentRoot, const std::string& templatePath, Engine::Screenshot& icon, std::string& why);
+  bool Render(const std::string& contentRoot, const std::string& templatePath, Engine::Screenshot& icon,
+              std::string& why);
 
   // The prop's pixels from the same frame drawn on black and on white:
   // colour premultiplied by alpha (the frame on black), alpha one minus the
