@@ -12,7 +12,8 @@ after the one before, turns at corners, and works out what depends on the layout
   by itself;
 - the watcher of each stage (content/watchers/), turned toward the incoming thief, with its patrol
   points and turn-away points as plainly named children of the level (StageNPatrolPointM,
-  StageNTurnAwayPointM), each patrol point turned to the heading the watcher takes there;
+  StageNTurnAwayPointM), each patrol point turned to the heading the watcher takes there, and the
+  watcher's patrol (moveModule.walkingPoints) over them set with an override;
 - the level's stage list, end point and navigation surface.
 
 Every route starts the same way (start, corridor, speed zone, corridor, then the first stage 12 m
@@ -55,11 +56,14 @@ PROPS = {
 # Watchers, in the stage's own frame (x across, z along the route from the stage's entry).
 WATCHERS = {
     "guard": dict(template="watchers/Guard.json", name="Guard", at=(0, 9.0),
-                  patrol=[(-0.9, 9.0), (0.9, 9.4)], turn_away=[(-3.4, 12.6), (3.0, 13.0)]),
+                  patrol=[(-0.9, 9.0), (0.9, 9.4)], turn_away=[(-3.4, 12.6), (3.0, 13.0)],
+                  wait=[1.5, 2.0], scans=["", "GuardScanWide"]),
     "dog": dict(template="watchers/Dog.json", name="Dog", at=(0, 8.0),
-                patrol=[(0.8, 8.0), (-0.8, 8.6), (0.0, 9.2)], turn_away=[(3.2, 12.4), (-3.4, 12.8)]),
+                patrol=[(0.8, 8.0), (-0.8, 8.6), (0.0, 9.2)], turn_away=[(3.2, 12.4), (-3.4, 12.8)],
+                wait=[0.8, 1.2], scans=[""]),
     "camera": dict(template="watchers/Camera.json", name="Camera", at=(0, 10.0),
-                   patrol=[(0, 10.0)], turn_away=[(-3.6, 13.2), (3.4, 13.4)]),
+                   patrol=[(0, 10.0)], turn_away=[(-3.6, 13.2), (3.4, 13.4)],
+                   wait=[0], scans=[""]),
 }
 
 STAGE_LENGTH = 14.0
@@ -69,14 +73,16 @@ REWARD = {"park": 100, "warehouse": 150, "museum": 200}
 OPENING = ["path", "speed", "path"]  # after the start; the first stage then begins at z = 12
 
 
-def S(kind, *options):
-    return ("stage", kind, list(options))
+def S(kind, *options, patrol=True):
+    """A stage with its watcher's kind and the options in button order. A watcher that does not patrol
+    stands at its first patrol point."""
+    return ("stage", kind, list(options), patrol)
 
 
 LEVELS = {
     # Park: one guard, then a dog; then patrols, cameras and mixed watchers.
-    "Park1": ("park", [S("guard", "trash bin", "bush", "traffic cone"), "speed", "path",
-                       S("dog", "fridge", "stump", "lamp post"), "speed", "path", "finish"]),
+    "Park1": ("park", [S("guard", "trash bin", "bush", "traffic cone", patrol=False), "speed", "path",
+                       S("dog", "fridge", "stump", "lamp post", patrol=False), "speed", "path", "finish"]),
     "Park2": ("park", [S("guard", "bench", "traffic cone"), "path", "right", "path", "left", "speed", "path",
                        S("guard", "lamp post", "fridge", "bush"), "speed", "path", "finish"]),
     "Park3": ("park", [S("dog", "stump", "trash bin", "traffic cone"), "speed", "path",
@@ -165,7 +171,7 @@ def layout(theme, pieces):
             pos = add(add(pos, d, 2), heading(yaw + 90), 2 * side)
             yaw += 90 * side
         elif piece[0] == "stage":
-            stages.append({"kind": piece[1], "options": piece[2], "pos": pos, "yaw": yaw})
+            stages.append({"kind": piece[1], "options": piece[2], "patrol": piece[3], "pos": pos, "yaw": yaw})
             pos = add(pos, d, STAGE_LENGTH)
         elif piece == "finish":
             children.append({"template": blocks + "Finish.json", "name": "Finish", "transform": place(pos, yaw)})
@@ -198,14 +204,22 @@ def build(name, theme, pieces):
                              "stageObjects": opts}}]})
         if target is not None:
             children.append({"name": target_ref, "transform": place(target)})
-        facing = s["yaw"] + 180
+        facing = (s["yaw"] + 180) % 360
+        patrol = w["patrol"] if s["patrol"] else w["patrol"][:1]
+        look_away = ["%sTurnAwayPoint%d" % (sname, i) for i in range(1, len(w["turn_away"]) + 1)]
+        points = ["%sPatrolPoint%d" % (sname, i) for i in range(1, len(patrol) + 1)]
+        move = {"walkingPoints": [{"point": p, "angle": num(facing), "speedRotate": 120, "time": w["wait"][i % len(w["wait"])],
+                                   "turnAwayPoints": look_away, "animationName": w["scans"][i % len(w["scans"])]}
+                                  for i, p in enumerate(points)]}
+        if s["kind"] != "camera":
+            move["isWalkInCircles"] = s["patrol"]
         children.append({"template": w["template"], "name": watcher,
-                         "transform": place(local_to_world(s["pos"], s["yaw"], *w["at"]), facing)})
-        for i, p in enumerate(w["patrol"], 1):
-            children.append({"name": "%sPatrolPoint%d" % (sname, i), "transform": place(local_to_world(s["pos"], s["yaw"], *p), facing)})
-        for i, p in enumerate(w["turn_away"], 1):
-            children.append({"name": "%sTurnAwayPoint%d" % (sname, i),
-                             "transform": place(local_to_world(s["pos"], s["yaw"], *p))})
+                         "transform": place(local_to_world(s["pos"], s["yaw"], *w["at"]), facing),
+                         "overrides": [{"component": "Enemy", "fields": {"moveModule": move}}]})
+        for point, p in zip(points, patrol):
+            children.append({"name": point, "transform": place(local_to_world(s["pos"], s["yaw"], *p), facing)})
+        for point, p in zip(look_away, w["turn_away"]):
+            children.append({"name": point, "transform": place(local_to_world(s["pos"], s["yaw"], *p))})
     level = {
         "kind": "template",
         "name": name,

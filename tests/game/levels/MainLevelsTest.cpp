@@ -16,8 +16,6 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/HapticPlugin.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
@@ -31,7 +29,9 @@
 #include "game/mechanics/disguise/ProccessLevel_v2.h"
 #include "game/mechanics/disguise/Stage.h"
 #include "game/mechanics/disguise/StageHandler.h"
+#include "game/mechanics/disguise/PlayerController.h"
 #include "game/mechanics/disguise/TriggerModule.h"
+#include "game/ui/StartScreenUI.h"
 #include "game/mechanics/disguise/picker/ProcessTemplate.h"
 #include "game/watchers/Enemy.h"
 
@@ -212,12 +212,13 @@ INSTANTIATE_TEST_SUITE_P(Shipped, EachMainLevel,
                                          LevelCase{2, 3, "Museum4"}),
                          [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MainLevels, TheMechanicTemplateSpawnsPark1AndItsFirstStageOpensItsPickerForAThiefWalkingIn) {
+TEST_F(MainLevels, TheMechanicTemplateSpawnsPark1AndItsThiefWalksIntoTheFirstStage) {
   Spawn(0, 0);
   MainMechanic* mechanic = Mechanic();
   ASSERT_NE(mechanic, nullptr);
   auto* canvas = dynamic_cast<MainMechanicCanvas*>(mechanic->MechanicCanvas());
   ASSERT_NE(canvas, nullptr) << "the mechanic's canvas is a MainMechanicCanvas";
+  ASSERT_NE(mechanic->player.Get(), nullptr) << "the thief";
   MainMechanicLevel* level = Level();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->GetGameObject().Name(), "Park1");
@@ -233,20 +234,14 @@ TEST_F(MainLevels, TheMechanicTemplateSpawnsPark1AndItsFirstStageOpensItsPickerF
   ASSERT_NE(canvas->proccessAnimation.Get(), nullptr);
   EXPECT_TRUE(canvas->proccessAnimation->IsPlaying("ProccessStart"));
 
-  // A body tagged "Player" with the thief's trigger module walks into the first stage.
-  Engine::GameObject* body = Engine::GameObject::Create("Thief", &mechanic->GetTransform());
-  body->SetTag("Player");
-  body->AddComponent<Engine::CapsuleCollider>();
-  body->AddComponent<Engine::Rigidbody>()->SetKinematic(true);
-  auto* triggers = body->AddComponent<Game::Player::TriggerModule>();
+  // Tapped in, the thief walks from its start into the first stage, which shows its picker.
+  auto* triggers = mechanic->player->GetGameObject().GetComponent<Game::Player::TriggerModule>();
+  ASSERT_NE(triggers, nullptr);
   std::vector<Game::Disguise::StageHandler*> entered;
   triggers->OnStageEnter.Subscribe([&](Game::Disguise::StageHandler& h) { entered.push_back(&h); });
-  body->GetTransform().SetPosition(mechanic->GetTransform().Find("StartPosition")->Position());
-  runtime.RunFrames(3, 1.0f / 60);
-  EXPECT_TRUE(entered.empty());
-  body->GetTransform().SetPosition(level->stages[0]->GetTransform().Position() + Engine::Vector3{0, 0, 2});
-  runtime.RunFrames(3, 1.0f / 60);
-  ASSERT_EQ(entered.size(), 1u);
+  canvas->mainStartScreen->HideButton();
+  for (int frame = 0; frame < 10 * 60 && entered.empty(); ++frame) runtime.RunFrames(1, 1.0f / 60);
+  ASSERT_EQ(entered.size(), 1u) << "the thief reaches the first stage within 10 s";
   EXPECT_EQ(entered[0]->NextStagePosition(), level->stages[0]->nextStagePosition.Get());
   Game::Disguise::ProcessTemplate* picker = level->stages[0]->ButtonSpawnTemplate();
   ASSERT_NE(picker, nullptr);
