@@ -18,7 +18,7 @@ after the one before, turns at corners, and works out what depends on the layout
 
 Every route starts the same way (start, corridor, speed zone, corridor, then the first stage 12 m
 ahead along +z), so the main mechanic's one StartPoint, 1 m past the first stage's volume at
-(0, 0, 27), fits every level. Rerun the script after changing a layout; the files it writes are
+(0, 0, 31), fits every level. Rerun the script after changing a layout; the files it writes are
 not meant to be edited by hand.
 """
 import json
@@ -55,19 +55,19 @@ PROPS = {
 
 # Watchers, in the stage's own frame (x across, z along the route from the stage's entry).
 WATCHERS = {
-    "guard": dict(template="watchers/Guard.json", name="Guard", at=(0, 9.0),
-                  patrol=[(-0.9, 9.0), (0.9, 9.4)], turn_away=[(-3.4, 12.6), (3.0, 13.0)],
+    "guard": dict(template="watchers/Guard.json", name="Guard", at=(0, 13.0),
+                  patrol=[(-0.9, 13.0), (0.9, 13.4)], turn_away=[(-4.0, 13.2), (4.0, 12.8)],
                   wait=[1.5, 2.0], scans=["", "GuardScanWide"]),
-    "dog": dict(template="watchers/Dog.json", name="Dog", at=(0, 8.0),
-                patrol=[(0.8, 8.0), (-0.8, 8.6), (0.0, 9.2)], turn_away=[(3.2, 12.4), (-3.4, 12.8)],
+    "dog": dict(template="watchers/Dog.json", name="Dog", at=(0, 12.0),
+                patrol=[(0.8, 12.0), (-0.8, 12.6), (0.0, 13.2)], turn_away=[(4.0, 12.3), (-4.0, 11.8)],
                 wait=[0.8, 1.2], scans=[""]),
-    "camera": dict(template="watchers/Camera.json", name="Camera", at=(0, 10.0),
-                   patrol=[(0, 10.0)], turn_away=[(-3.6, 13.2), (3.4, 13.4)],
+    "camera": dict(template="watchers/Camera.json", name="Camera", at=(0, 14.0),
+                   patrol=[(0, 14.0)], turn_away=[(-4.0, 14.3), (4.0, 13.9)],
                    wait=[0], scans=[""]),
 }
 
-STAGE_LENGTH = 14.0
-STAGE_VOLUME_END = 14.0  # the stage volume runs from 0.6 to 14 m into the widening
+STAGE_LENGTH = 18.0
+STAGE_VOLUME_END = 18.0  # the stage volume runs from 0.6 to 18 m into the widening
 FINISH_VOLUME_END = 3.0  # the finish volume runs from 1 to 3 m into the finish
 REWARD = {"park": 100, "warehouse": 150, "museum": 200}
 OPENING = ["path", "speed", "path"]  # after the start; the first stage then begins at z = 12
