@@ -1,0 +1,28 @@
+#pragma once
+// WatcherSafety: the autoplay bot's reading of a stage's watcher — may the
+// thief drop its disguise now and walk on in human form? It only reads the
+// watcher; it never changes it.
+//
+// Safe means the watcher cannot catch a thief in human form at this moment:
+// there is no watcher, or the thief is outside its view volume, its search
+// has nothing in view (status None) and its rotating part is turned away
+// from the thief (or still in the turn-away of the stage's start).
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "game/watchers/Enemy.h"
+
+namespace Game::Autoplay {
+
+class WatcherSafety {
+ public:
+  struct Verdict {
+    bool safe = false;
+    std::string why;  // what the watcher does, for the bot's log: "is turned away", "sees the thief"
+  };
+
+  // `thief` is the thief's body (the object tagged "Player"); either may be null.
+  static Verdict Judge(const Game::Watchers::Enemy* watcher, const Engine::Transform* thief);
+};
+
+}  // namespace Game::Autoplay
