@@ -124,6 +124,7 @@ void AutoplayBot::PlayStage(Engine::UiSystem& ui, Game::Disguise::MainMechanic& 
     _tactic.Over(handler->IsEndStage() ? "it has ended" : "its picker is gone");
     return;
   }
+  if (!ui.IsHitTestable(picker->GetGameObject())) return;  // still coming into view
   StageTactic::Sight sight;
   sight.options = OptionsOf(*stage, *picker);
   sight.selected = picker->LastSelectedIndex();
