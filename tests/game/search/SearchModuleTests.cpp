@@ -176,6 +176,7 @@ TEST(SearchModule, SightingCutsTheTurnAwayShort) {
     Watcher w;
     w.Search().checkPlayerTime = 100;
     w.Search().killPlayerDelay = 100;
+    w.head->GetTransform().SetLocalEulerAngles({0, 20, 0});
     GameObject* point = GameObject::Create("Point");
     point->GetTransform().SetPosition({-5, 0, 0});
     w.Search().TurnAway(&point->GetTransform());
@@ -187,6 +188,12 @@ TEST(SearchModule, SightingCutsTheTurnAwayShort) {
     w.Frames(100);
     EXPECT_EQ(w.events, c.events);
     EXPECT_NEAR(w.Search().CurrentAngle(), 0, 1.0f);
+    // The rotation saved by the turn-away waits for scanning to resume.
+    w.Report(PlayerStatus::Invisible);
+    w.Leave();
+    w.Frames(30);
+    EXPECT_NEAR(w.Search().CurrentAngle(), 20, 0.5f);
+    EXPECT_TRUE(w.scan->IsPlaying("Scan"));
   }
 }
 
