@@ -9,10 +9,7 @@ WatcherSafety::Verdict WatcherSafety::Judge(const Game::Watchers::Enemy* watcher
   return Judge(SearchOf(*watcher), thief);
 }
 
-const SearchModule* WatcherSafety::SearchOf(const Game::Watchers::Enemy&) {
-  // The watcher controller does not carry its search module yet.
-  return nullptr;
-}
+const SearchModule* WatcherSafety::SearchOf(const Game::Watchers::Enemy& watcher) { return &watcher.searchModule; }
 
 WatcherSafety::Verdict WatcherSafety::Judge(const SearchModule* search, const Engine::Transform* thief) {
   if (!search) return {true, "has no senses yet"};

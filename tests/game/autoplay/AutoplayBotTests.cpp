@@ -1,8 +1,9 @@
 // The bot playing the real disguise mechanic in a game scene, through
 // pointer taps only: the start screen, the shipped 3-button picker of a
-// guard's stage, and the shipped lose screen. The thief is the real
-// controller on a kinematic body that the tests move; the watcher is the bare
-// watcher type, whose catch and knock-out the tests raise as a watcher would.
+// guard's stage, and the shipped lose screen. The guard is the real watcher
+// (search module, view volume on a turning head, body volume); the thief is
+// the real controller on a kinematic body that the tests move, its walking
+// being a stand-in still.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -66,8 +67,11 @@ std::string Option(const std::string& prop, const std::string& file, const std::
          R"(.sprite.json"}})";
 }
 
-// A guard's stage at z 8 on the shipped picker (the Invisible option in the
-// middle), and the finish at z 40.
+// A guard's stage on the shipped picker (the Invisible option in the
+// middle): its volume spans z 4 to 12; the guard stands at z 11 with its body
+// volume (z 10.5 to 11.5) and a head facing the way the thief comes, whose
+// view volume (a child of the head) spans z 6 to 10 and turns with it. The
+// finish is at z 40.
 std::string LevelFile() {
   const std::string options = Option("trash_bin", "TrashBin", "Controversial") + ", " + Option("bush", "Bush", "Invisible") +
                               ", " + Option("traffic_cone", "TrafficCone", "Visible");
@@ -75,11 +79,21 @@ std::string LevelFile() {
       "finishScreenUIPrefab": "ui/Win.json", "stages": ["Guard"], "endPoint": "End"}}],
     "children": [
       {"name": "Guard", "tag": "Stage", "transform": {"localPosition": [0, 0, 8]},
-       "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 2, 2]}},
+       "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 2, 8]}},
          {"type": "Stage", "fields": {"nextStagePosition": "Guard/Next", "buttonsTemplatePrefab": "ui/picker/DisguisePicker3.json",
                                       "enemy": "Guard/Watcher", "stageObjects": [)" + options + R"(]}}],
-       "children": [{"name": "Next", "transform": {"localPosition": [0, 0, 4]}},
-                    {"name": "Watcher", "transform": {"localPosition": [0, 0, 1.5]}, "components": [{"type": "Enemy"}]}]},
+       "children": [{"name": "Next", "transform": {"localPosition": [0, 0, 6]}},
+         {"name": "Watcher", "transform": {"localPosition": [0, 0, 3]},
+          "components": [{"type": "Enemy", "fields": {"typeCreature": "People", "triggerModule": "Guard/Watcher/Body",
+            "stikeBlowDelay": 0.5, "searchModule": {"fieldOfView": "Guard/Watcher/Head/View", "baseTarget": "Guard/Watcher/Head",
+              "target": "Guard/Watcher", "turnAwayTime": 2, "killPlayerDelay": 1}}}],
+          "children": [
+            {"name": "Body", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 2, 1]}},
+                                            {"type": "EnemyTriggerModule"}]},
+            {"name": "Head", "transform": {"localRotation": [0, 180, 0]}, "children": [
+              {"name": "View", "transform": {"localPosition": [0, 0, 3]},
+               "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 2, 4]}},
+                              {"type": "EnemyFieldOfView"}]}]}]}]},
       {"name": "Finish", "tag": "Finish", "transform": {"localPosition": [0, 0, 40]},
        "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 2, 2]}}]},
       {"name": "End", "transform": {"localPosition": [0, 0, 42]}}]})";
@@ -122,29 +136,52 @@ struct Bot : testing::Test, DisguiseTest::Fixture {
     return *dynamic_cast<Game::Disguise::MainMechanicLevel*>(Mechanic()->CurrentLevel())->stages[0].Get();
   }
   Game::Watchers::Enemy& Guard() { return *GuardStage().enemy.Get(); }
+  Engine::Transform& Head() { return *Guard().searchModule.baseTarget.Get(); }
   // The body is moved by code, as a kinematic body.
   void Walk(float z) { Controller().GetTransform().SetPosition({0, 0, z}); }
   size_t Said(const std::string& line) { return log.Count("autoplay: " + line); }
 };
 
-TEST_F(Bot, HidesAsTheInvisibleOptionThenClearsItAndWalksOnWhenTheWatcherIsSafe) {
+using Form = std::pair<PlayerStatus, bool>;  // the status and whether in human form
+using Forms = std::vector<Form>;
+const Form kBush{PlayerStatus::Invisible, false}, kCone{PlayerStatus::Visible, false}, kHuman{PlayerStatus::Visible, true};
+
+TEST_F(Bot, HidesClearsWhenTheGuardIsSafeHidesAgainWhenItIsNotAndKnocksItOut) {
   Start(Goal::Win);
-  Walk(8);
+  Walk(5);  // in the stage, out of the guard's view
   Play(1);
   ASSERT_NE(GuardStage().CurrentHandler(), nullptr) << "the thief is in the stage";
-  EXPECT_EQ(forms, (std::vector<std::pair<PlayerStatus, bool>>{{PlayerStatus::Invisible, false}, {PlayerStatus::Visible, true}}))
-      << "the bush, then the human form";
+  EXPECT_EQ(forms, (Forms{kBush, kHuman})) << "hidden, then cleared during the stage's turn-away";
   EXPECT_EQ(Said("stage 1: disguise: tap option 1 \"bush\" (Invisible)"), 1u);
-  EXPECT_EQ(Said("stage 1: clear the disguise, the watcher has no senses yet: tap option 1 \"bush\" (Invisible)"), 1u);
+  EXPECT_EQ(Said("stage 1: clear the disguise, the watcher is turned away: tap option 1 \"bush\" (Invisible)"), 1u);
   EXPECT_EQ(GuardStage().ButtonSpawnTemplate()->LastSelectedIndex(), -1);
   EXPECT_TRUE(Controller().moveModule.IsMove()) << "walking on in human form";
-  Play(2);
-  EXPECT_EQ(forms.size(), 2u) << "no more taps while nothing changes";
 
-  // The thief touches the guard: the stage is over, and the bot says so once.
-  Guard().OnDead.Invoke();
-  Thief().KillEneny(&Guard());
+  // The turn-away is over: the head faces the thief again.
+  Play(1.5f);
+  EXPECT_EQ(forms, (Forms{kBush, kHuman, kBush}));
+  EXPECT_EQ(Said("stage 1: disguise again, the watcher looks toward the thief: tap option 1 \"bush\" (Invisible)"), 1u);
+
+  // In view as a bush: the guard lets it pass and the bot keeps the bush.
+  Walk(7);
   Play(1);
+  EXPECT_EQ(Guard().searchModule.Status(), Game::Watchers::SearchModule::StatusSearch::None);
+  EXPECT_EQ(Said("stage 1: keep the disguise, the watcher sees the thief"), 1u);
+  EXPECT_EQ(forms.size(), 3u);
+
+  // The head turns round, as a scan would, its view with it: safe again.
+  Head().SetLocalEulerAngles({0, 0, 0});
+  Play(1);
+  EXPECT_EQ(forms, (Forms{kBush, kHuman, kBush, kHuman}));
+  EXPECT_EQ(Said("stage 1: clear the disguise, the watcher looks away from the thief: tap option 1 \"bush\" (Invisible)"),
+            1u);
+
+  // The thief walks into the guard from behind, in human form, and knocks it out.
+  Walk(10.6f);
+  Play(1);
+  EXPECT_EQ(forms.size(), 4u) << "no tap on the way in";
+  EXPECT_FALSE(Guard().IsActive()) << "put out of action";
+  EXPECT_TRUE(GuardStage().CurrentHandler()->IsEndStage());
   EXPECT_EQ(Said("stage 1: over, it has ended"), 1u);
   Walk(40);
   Play(2);
@@ -153,17 +190,19 @@ TEST_F(Bot, HidesAsTheInvisibleOptionThenClearsItAndWalksOnWhenTheWatcherIsSafe)
 
 TEST_F(Bot, PlayingToLoseShowsTheThiefAndRetriesTheSameLevelAfterTheCatch) {
   Start(Goal::Lose);
-  Walk(8);
+  Walk(5);
   Play(2);
-  EXPECT_EQ(forms, (std::vector<std::pair<PlayerStatus, bool>>{{PlayerStatus::Visible, false}})) << "the traffic cone, kept";
+  EXPECT_EQ(forms, Forms{kCone}) << "the traffic cone, kept through the turn-away";
   EXPECT_EQ(Said("stage 1: disguise to be seen: tap option 2 \"traffic_cone\" (Visible)"), 1u);
   EXPECT_EQ(Said("stage 1: keep the disguise and wait to be caught"), 1u);
   EXPECT_FALSE(Controller().moveModule.IsMove()) << "a disguised thief stands";
 
-  // The guard catches the thief and strikes.
-  Guard().OnReadyKillPlayer.Invoke(TypeCreature::People);
-  Thief().Death();
-  Play(1);
+  // In view: found, and caught a second later; the guard comes for the thief.
+  Walk(7);
+  Play(1.5f);
+  EXPECT_TRUE(Guard().IsCanKillPlayer());
+  Walk(11);  // no navigation here: the thief's body is moved into the guard's instead
+  Play(1.5f);
   EXPECT_EQ(Said("retry on the lose screen: tap Mechanics/Disguise/Canvas/Screens/LoseScreen/RetryButton"), 1u);
   Play(2);
   EXPECT_EQ(log.Count("GAME_CYCLE:: Load level Guarded"), 2u) << "the same level again";
