@@ -40,6 +40,8 @@ void Enemy::OnCreated() {
   WireSearch();
   if (!IsCamera()) WirePatrol();
   moveModule.SetCurrentMovePoint();
+  if (!moveModule.CurrentMovePoint())
+    Complain("has no patrol point (moveModule.walkingPoints): no turn-away point to look at");
   _isActive = false;
   if (!IsCamera() && stikeBlowDelay < 0) {
     Complain("stikeBlowDelay is not set: its strike lands at once");

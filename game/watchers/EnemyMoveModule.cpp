@@ -27,15 +27,7 @@ void EnemyMoveModule::Init(Engine::Component* master) {
   _isCanWalkInCircle = true;
 }
 
-void EnemyMoveModule::SetCurrentMovePoint() {
-  if (walkingPoints.empty()) {
-    const std::string who = _master ? " of " + _master->Name() : "";
-    Complain("the watcher" + who + " has no patrol point (walkingPoints): it has no turn-away points either");
-    _currentMovePoint = -1;
-    return;
-  }
-  _currentMovePoint = 0;
-}
+void EnemyMoveModule::SetCurrentMovePoint() { _currentMovePoint = walkingPoints.empty() ? -1 : 0; }
 
 const MoveData* EnemyMoveModule::CurrentMovePoint() const {
   if (_currentMovePoint < 0 || static_cast<size_t>(_currentMovePoint) >= walkingPoints.size()) return nullptr;
@@ -92,7 +84,6 @@ Engine::Routine EnemyMoveModule::Patrol() {
     while (!IsAtPosition(position));
     StopMove();
     _isEndRotate = false;
-    // Copied: the turn outlives this pass of the loop.
     Rotate(point->angle, point->speedRotate, point->animationName);
     do co_await Engine::Wait::NextFrame{};
     while (!_isEndRotate);
@@ -140,6 +131,7 @@ void EnemyMoveModule::Rotate(float angle, float rotateSpeed, const std::string& 
   Engine::Component* master = _master.Get();
   if (!self || !master) return;
   _rotateTweener = Engine::LocalRotateTo(*self, {0, angle, 0}, rotateSpeed, Engine::RotateMode::Fast);
+  // The clip name is copied: the turn may end after the caller's string is gone.
   _rotateTweener.BySpeed().WithEase(Engine::Ease::Linear).OwnedBy(*master).WhenCompleted([this, animationName] {
     EndRotate(animationName);
   });

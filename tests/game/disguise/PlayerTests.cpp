@@ -1,7 +1,8 @@
 // The thief of the main levels, run by the real mechanic, level, stages and
 // picker: a kinematic body moved along a route of trigger volumes (speed zone,
 // three stages with a guard, a dog and a camera, the finish). The watchers
-// are the bare watcher type; the tests raise their events as a watcher would.
+// are watchers without their parts (no volumes, search or patrol: they say so
+// in the log); the tests raise their events as a watcher would.
 // The thief's movement, visuals, bone throw and look-at are still stand-ins
 // that note their calls; the cameras switch for real.
 #include <gtest/gtest.h>
