@@ -53,6 +53,17 @@ std::vector<StageTactic::Option> OptionsOf(const Game::Disguise::Stage& stage, c
   return options;
 }
 
+// What the bot sees of its stage: the offered options, the selection, the watcher.
+StageTactic::Sight SightOf(const Game::Disguise::Stage& stage, const Game::Disguise::ProcessTemplate& picker,
+                           const Game::Disguise::StageHandler& handler, const Game::Player::PlayerController& thief) {
+  StageTactic::Sight sight;
+  sight.options = OptionsOf(stage, picker);
+  sight.selected = picker.LastSelectedIndex();
+  const Game::Player::PlayerHandler* body = thief.playerDataHandler.Get();
+  sight.watcher = WatcherSafety::Judge(handler.EnemyKiller(), body ? &body->GetTransform() : nullptr);
+  return sight;
+}
+
 std::string Seconds(double s) {
   std::ostringstream out;
   out << s << " s";
@@ -125,12 +136,7 @@ void AutoplayBot::PlayStage(Engine::UiSystem& ui, Game::Disguise::MainMechanic& 
     return;
   }
   if (!ui.IsHitTestable(picker->GetGameObject())) return;  // still coming into view
-  StageTactic::Sight sight;
-  sight.options = OptionsOf(*stage, *picker);
-  sight.selected = picker->LastSelectedIndex();
-  Game::Player::PlayerHandler* body = thief->playerDataHandler.Get();
-  sight.watcher = WatcherSafety::Judge(handler->EnemyKiller(), body ? &body->GetTransform() : nullptr);
-  std::optional<int32_t> tap = _tactic.Decide(sight);
+  std::optional<int32_t> tap = _tactic.Decide(SightOf(*stage, *picker, *handler, *thief));
   if (!tap) return;
   Game::Disguise::TemplateButton* button = picker->buttons[static_cast<size_t>(*tap)].Get();
   if (button && button->IsActive()) Tap(ui, button->GetGameObject());
