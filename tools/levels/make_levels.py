@@ -55,14 +55,14 @@ PROPS = {
 
 # Watchers, in the stage's own frame (x across, z along the route from the stage's entry).
 WATCHERS = {
-    "guard": dict(template="watchers/Guard.json", name="Guard", at=(0, 13.0),
-                  patrol=[(-0.9, 13.0), (0.9, 13.4)], turn_away=[(-4.0, 13.2), (4.0, 12.8)],
+    "guard": dict(template="watchers/Guard.json", name="Guard", at=(0, 10.0),
+                  patrol=[(-0.9, 10.0), (0.9, 10.4)], turn_away=[(-4.0, 10.2), (4.0, 9.8)],
                   wait=[1.5, 2.0], scans=["", "GuardScanWide"]),
-    "dog": dict(template="watchers/Dog.json", name="Dog", at=(0, 12.0),
-                patrol=[(0.8, 12.0), (-0.8, 12.6), (0.0, 13.2)], turn_away=[(4.0, 12.3), (-4.0, 11.8)],
+    "dog": dict(template="watchers/Dog.json", name="Dog", at=(0, 9.5),
+                patrol=[(0.8, 9.5), (-0.8, 10.1), (0.0, 10.7)], turn_away=[(4.0, 9.8), (-4.0, 9.3)],
                 wait=[0.8, 1.2], scans=[""]),
-    "camera": dict(template="watchers/Camera.json", name="Camera", at=(0, 14.0),
-                   patrol=[(0, 14.0)], turn_away=[(-4.0, 14.3), (4.0, 13.9)],
+    "camera": dict(template="watchers/Camera.json", name="Camera", at=(0, 11.0),
+                   patrol=[(0, 11.0)], turn_away=[(-4.0, 11.3), (4.0, 10.9)],
                    wait=[0], scans=[""]),
 }
 
