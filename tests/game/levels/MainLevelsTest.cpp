@@ -4,6 +4,8 @@
 // volume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConvexMeshCollider.h"
 #include "engine/platform/HapticPlugin.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
@@ -34,6 +37,7 @@
 #include "game/ui/StartScreenUI.h"
 #include "game/mechanics/disguise/picker/ProcessTemplate.h"
 #include "game/watchers/Enemy.h"
+#include "game/watchers/EnemyFieldOfView.h"
 
 namespace {
 
@@ -110,6 +114,17 @@ bool WalkEnters(const Engine::NavMeshPath& path, const Engine::BoxCollider& box)
   return false;
 }
 
+// Whether `point` lies within the reach of the view volume's fan (its mesh: apex at the origin, along +z).
+bool InView(const Engine::ConvexMeshCollider& view, Engine::Vector3 point) {
+  float range = 0, halfAngle = 0;
+  for (Engine::Vector3 v : view.mesh.Get()->positions) {
+    range = std::max(range, std::sqrt(v.x * v.x + v.z * v.z));
+    if (v.z > 0) halfAngle = std::max(halfAngle, std::atan2(std::abs(v.x), v.z));
+  }
+  Engine::Vector3 p = view.GetTransform().InverseTransformPoint(point);
+  return std::sqrt(p.x * p.x + p.z * p.z) <= range && p.z > 0 && std::atan2(std::abs(p.x), p.z) <= halfAngle;
+}
+
 const Engine::BoxCollider* TriggerOn(const Engine::GameObject& go) {
   auto* box = go.GetComponent<Engine::BoxCollider>();
   return box && box->isTrigger ? box : nullptr;
@@ -163,6 +178,13 @@ TEST_P(EachMainLevel, IsARealLevelWhoseRouteLeadsTheThiefFromVolumeToVolume) {
     Game::Watchers::Enemy* watcher = stage->enemy.Get();
     ASSERT_NE(watcher, nullptr);
     EXPECT_TRUE(Inside(*volume, watcher->GetTransform().Position() + Engine::Vector3{0, 1, 0}));
+    // Looking back along the route, it sees the place where a thief who stops on entering stands.
+    const Game::Watchers::EnemyFieldOfView* view = watcher->searchModule.fieldOfView.Get();
+    ASSERT_NE(view, nullptr);
+    auto* fan = view->GetGameObject().GetComponent<Engine::ConvexMeshCollider>();
+    ASSERT_TRUE(fan && fan->mesh.Get());
+    Engine::Vector3 entry = stage->GetTransform().TransformPoint(volume->center - Engine::Vector3{0, 0, volume->size.z / 2});
+    EXPECT_TRUE(InView(*fan, entry + stage->GetTransform().Forward() * 1.0f)) << "a thief stopping on entry is in view";
     if (watcher->TypeCreature() != TypeCreature::Camera) {
       Engine::Vector3 onMesh;
       EXPECT_TRUE(mesh.SamplePosition(watcher->GetTransform().Position(), 0.3f, onMesh)) << "a walking watcher stands on the mesh";
