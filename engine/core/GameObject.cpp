@@ -121,4 +121,9 @@ void GameObject::HierarchyActivityMayHaveChanged(bool wasActive) {
     Lifecycle::Deactivate(wereActive);
 }
 
+// Reflection.h only declares RefTypeOf, so a file that reflects a Ref<Transform> or Ref<GameObject>
+// field without including this header links to these (an optimised build emits no copy of its own).
+template const RefTypeInfo& RefTypeOf<Transform>();
+template const RefTypeInfo& RefTypeOf<GameObject>();
+
 }  // namespace Engine
