@@ -37,6 +37,9 @@
 #include "game/ui/TapArea.h"
 #include "game/ui/WinScreenUI.h"
 #include "game/watchers/Enemy.h"
+#include "game/watchers/EnemyTriggerModule.h"
+#include "game/watchers/ExitDoor.h"
+#include "game/watchers/SearchTypes.h"
 
 namespace Game {
 namespace {
@@ -71,6 +74,9 @@ void RegisterGameTypes() {
   RegisterType<Placeholder::PlaceholderCanvas>("PlaceholderCanvas");
   Disguise::RegisterDisguiseTypes();
   RegisterType<Watchers::Enemy>("Enemy");
+  RegisterType<Watchers::EnemyTriggerModule>("EnemyTriggerModule");
+  RegisterType<Watchers::ExitDoor>("ExitDoor");
+  Watchers::RegisterSearchTypes();
   RegisterType<UI::UIElements::Buttons::AnimationButton>("AnimationButton");
   RegisterType<UI::UIElements::Buttons::Orlix_CheckBox>("Orlix_CheckBox");
   RegisterType<Disguise::ProcessTemplate>("ProcessTemplate");
