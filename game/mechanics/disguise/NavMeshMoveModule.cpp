@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
 #include "game/common/DebugX.h"
 
 namespace Game::Player::Module {
@@ -15,6 +16,7 @@ void NavMeshMoveModule::VisitFields(Engine::FieldVisitor& v) {
 }
 
 void NavMeshMoveModule::Init(Engine::Component* master) {
+  SetObstacleEnabled(false);
   _master = master;
   _isMove = false;
   _currentSpeed = speed;
@@ -28,14 +30,54 @@ void NavMeshMoveModule::GoToStartPoint() {
 }
 
 void NavMeshMoveModule::Move() {
-  // Stand-in: the walk starts as a state only; the agent is not sent.
   if (!_isMove) OnStartMove.Invoke();
+  SetObstacleEnabled(false);
   _isMove = true;
+  Engine::Component* master = _master.Get();
+  if (!master) {
+    DebugX::ColorMessage("a walk was asked of a move module that has no master (Init was not called): it stays put",
+                         DebugX::ErrorColor);
+    return;
+  }
+  if (!_startMoveCoroutine.IsNull()) master->StopRoutine(_startMoveCoroutine);
+  _startMoveCoroutine = master->StartRoutine(StartMoveRoutine());
+}
+
+Engine::Routine NavMeshMoveModule::StartMoveRoutine() {
+  for (int frame = 0; frame < kStartDelayFrames; ++frame) co_await Engine::Wait::EndOfFrame{};
+  _startMoveCoroutine = {};
+  SendAgent();
+}
+
+void NavMeshMoveModule::SendAgent() {
+  Engine::NavMeshAgent* agent = navMeshAgent.Get();
+  if (!agent) {
+    DebugX::ColorMessage("a move module has no navigation agent (navMeshAgent): it cannot walk", DebugX::ErrorColor);
+    return;
+  }
+  agent->SetEnabled(true);
+  DebugX::ColorMessage("Move", Engine::Color::Yellow());
+  agent->SetIsStopped(false);
+  if (Engine::Transform* target = _target.Get())
+    agent->SetDestination(target->Position());
+  else
+    DebugX::ColorMessage(agent->GetGameObject().Name() + " was sent walking without a target: it stands",
+                         DebugX::ErrorColor);
 }
 
 void NavMeshMoveModule::StopMove() {
   if (!_isMove) return;
+  if (!_startMoveCoroutine.IsNull()) {
+    if (Engine::Component* master = _master.Get()) master->StopRoutine(_startMoveCoroutine);
+    _startMoveCoroutine = {};
+  }
+  DebugX::ColorMessage("Stop", Engine::Color::Yellow());
+  if (Engine::NavMeshAgent* agent = navMeshAgent.Get()) {
+    if (agent->Enabled()) agent->SetIsStopped(true);
+    agent->SetEnabled(false);
+  }
   _isMove = false;
+  SetObstacleEnabled(true);
   OnStopMove.Invoke();
 }
 
@@ -53,6 +95,10 @@ void NavMeshMoveModule::SetSpeed(float newSpeed) {
     agent->speed = newSpeed;
     agent->angularSpeed *= newSpeed / old;
   }
+}
+
+void NavMeshMoveModule::SetObstacleEnabled(bool enabled) {
+  if (Engine::NavMeshObstacle* obstacle = navMeshObstacle.Get()) obstacle->SetEnabled(enabled);
 }
 
 }  // namespace Game::Player::Module

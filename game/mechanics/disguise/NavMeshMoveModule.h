@@ -1,18 +1,22 @@
 #pragma once
 // NavMeshMoveModule: walks a character on the navigation mesh toward its
-// target; OnStartMove when a walk begins from standing, OnStopMove when a
-// walk is stopped.
-//
-// STAND-IN until the thief's movement is built. What is real: the walking
-// state, the target, the two events (raised on the same transitions as the
-// finished module) and SetSpeed (current speed, the agent's speed and its
-// turning scaled by new / old speed). Not yet: Move does not drive the agent
-// (no five-frame start routine, no destination, no "Move" / "Stop" lines)
-// and the obstacle is never switched.
+// target. Shared by every thief that walks a route.
+//   - Move: OnStartMove when the walk begins from standing; the obstacle (if
+//     any) gives way at once, and five frames later (end-of-frame waits, on
+//     the master component) the agent is enabled and sent to where the
+//     target stands at that moment. Moving again restarts the five frames
+//     and takes the new target; the agent meanwhile keeps its old path.
+//   - StopMove (only while moving): the pending start is dropped, the agent
+//     is stopped and disabled, the obstacle takes the character's place,
+//     then OnStopMove.
+//   - Arrival is never reported: the agent just stands at its destination.
+//   - SetSpeed scales the agent's turning with the speed, so turns keep their
+//     shape at any speed.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -21,11 +25,14 @@ namespace Game::Player::Module {
 
 class NavMeshMoveModule {
  public:
+  // Frames between Move and the agent setting off.
+  static constexpr int kStartDelayFrames = 5;
+
   // Authoring data.
   Engine::Ref<Engine::NavMeshAgent> navMeshAgent;
   Engine::Ref<Engine::NavMeshObstacle> navMeshObstacle;  // optional
   Engine::Ref<Engine::Transform> startPoint;             // first destination of a level
-  float speed = 10;                                      // the agent's own authored speed
+  float speed = 10;                                      // should equal the agent's own authored speed
 
   Engine::Event<> OnStartMove;
   Engine::Event<> OnStopMove;
@@ -34,7 +41,7 @@ class NavMeshMoveModule {
   bool IsMove() const { return _isMove; }
   Engine::Transform* Target() const { return _target.Get(); }
 
-  // `master` is the component that owns this module.
+  // `master` is the component that owns this module; the start routine runs on it.
   void Init(Engine::Component* master);
   void SetTarget(Engine::Transform* target);
   void GoToStartPoint();
@@ -46,8 +53,13 @@ class NavMeshMoveModule {
   void VisitFields(Engine::FieldVisitor& v);
 
  private:
+  Engine::Routine StartMoveRoutine();
+  void SendAgent();
+  void SetObstacleEnabled(bool enabled);
+
   Engine::Ref<Engine::Transform> _target;
   Engine::Ref<Engine::Component> _master;
+  Engine::RoutineHandle _startMoveCoroutine;
   float _currentSpeed = 10;
   bool _isMove = false;
 };

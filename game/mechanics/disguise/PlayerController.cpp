@@ -176,6 +176,9 @@ void PlayerController::ClearPlayer() {
   else
     Complain("has no start pose (PlayerController.startPosition / basePlayerPosition): it stays where it is");
   if (TriggerModule* triggers = triggerModule.Get()) triggers->Clear();
+  // A knock-out just before the unload leaves the look-at target under the
+  // watcher, which goes with the level.
+  rigModule.Clear();
   VisualModule* visual = visualModule.Get();
   if (visual) visual->Clear();
   if (PlayerHandler* handler = playerDataHandler.Get()) {

@@ -8,6 +8,7 @@ StageObject::StageObject(Engine::GameObject* currenttransformationObject, Player
 void StageObject::VisitFields(Engine::FieldVisitor& v) {
   v.Field("transformationObject", transformationObject);
   v.Field("changedStatus", changedStatus);
+  v.Field("transformationInstance", _transformationInstance);
 }
 
 }  // namespace Game::Disguise

@@ -5,7 +5,9 @@
 // On a stage's option the disguise is a template (transformationObject); on
 // the thief's side each option's template is instantiated, hidden, and the
 // copy is wrapped with the option's status by the second constructor
-// (TransformationInstance).
+// (TransformationInstance). A thief's own body is a StageObject too: its
+// authoring names the body object already in the scene
+// ("transformationInstance").
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -3,14 +3,15 @@
 // three stages with a guard, a dog and a camera, the finish). The watchers
 // are watchers without their parts (no volumes, search or patrol: they say so
 // in the log); the tests raise their events as a watcher would.
-// The thief's movement, visuals, bone throw and look-at are still stand-ins
-// that note their calls; the cameras switch for real.
+// The thief's animator, forms, agent, look-at and bone are observed as
+// they stand; a navigation floor lies under the whole route.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "DisguiseFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/VirtualCamera.h"
@@ -33,26 +34,52 @@ using Game::Disguise::Stage;
 using Game::Player::PlayerController;
 using Game::Watchers::Enemy;
 using Game::Watchers::TypeCreature;
+using Engine::Vector3;
 using Strings = std::vector<std::string>;
 
 namespace {
 
-// The thief as authored: its body (tag "Player", kinematic capsule) carries
-// the controller and its sibling parts; two cameras; a start pose beside it.
+// The thief as authored: its root (tag "Player", kinematic capsule, a
+// navigation agent that starts disabled) carries the controller and its
+// sibling parts; the body under it has the animator, the skins, a hand and a
+// ragdoll bone; beside it the disguise parent, the stars, the look-at target
+// at rest and two cameras; a start pose beside the thief.
 constexpr const char* kThief = R"({"name": "Player", "tag": "Player",
     "components": [
       {"type": "CapsuleCollider"}, {"type": "Rigidbody", "fields": {"isKinematic": true}},
+      {"type": "NavMeshAgent", "enabled": false, "fields": {"speed": 10, "surfaceFromLevel": true}},
       {"type": "PlayerController", "fields": {
         "startPosition": "ThiefStart", "basePlayerPosition": "Player", "triggerModule": "Player",
         "playerDataHandler": "Player", "visualModule": "Player", "kickTime": 0.5,
-        "moveModule": {"startPoint": "StartPoint", "speed": 10},
+        "moveModule": {"navMeshAgent": "Player", "startPoint": "StartPoint", "speed": 10},
+        "castModule": {"boneBase": "Player/Body/Hand", "bonePrefab": "props/Bone.json", "castDuration": 0.5, "castDelay": 0.2},
+        "rigModule": {"baseAim": "Player/AimRest", "aim": "Player/AimRest/Aim"},
         "virtualCameraModule": {"movePlayerVC": "Player/Walking", "transformedPlayerVC": "Player/Disguised"}}},
       {"type": "TriggerModule"}, {"type": "PlayerHandler"},
-      {"type": "VisualModule", "fields": {"baseHumanVisual": {"changedStatus": "Visible"}}}],
+      {"type": "VisualModule", "fields": {
+        "baseHumanVisual": {"transformationInstance": "Player/Body", "changedStatus": "Visible"},
+        "stageVisualsParent": "Player/Disguises", "selfAnimator": "Player/Body", "starsBaseObject": "Player/Stars",
+        "ragdoll": ["Player/Body/Bone"], "manVisualObjects": ["Player/Body/Man"], "womanVisualObjects": ["Player/Body/Woman"]}}],
     "children": [{"name": "Walking", "components": [{"type": "VirtualCamera"}]},
-                 {"name": "Disguised", "components": [{"type": "VirtualCamera"}]}]},
+                 {"name": "Disguised", "components": [{"type": "VirtualCamera"}]},
+                 {"name": "Body", "components": [{"type": "Animator", "fields": {"controller": "anim/Thief.json"}}],
+                  "children": [{"name": "Man"}, {"name": "Woman"}, {"name": "Hand", "transform": {"localPosition": [0.4, 1, 0.3]}},
+                               {"name": "Bone", "transform": {"localPosition": [0, 1, 0]},
+                                "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}}]}]},
+                 {"name": "Disguises", "transform": {"localPosition": [0, 0, 0.2]}},
+                 {"name": "Stars", "active": false},
+                 {"name": "AimRest", "transform": {"localPosition": [0, 1.6, 2]}, "children": [{"name": "Aim"}]}]},
   {"name": "ThiefStart", "transform": {"localPosition": [0, 0, -1], "localRotation": [0, 90, 0]}},
   {"name": "StartPoint", "transform": {"localPosition": [0, 0, 2]}})";
+
+// The body's animator: the five triggers and no transitions, so a trigger
+// stays set until the test reads it.
+constexpr const char* kAnimator = R"({"kind": "AnimatorController", "fields": {
+    "parameters": [{"name": "walk"}, {"name": "idle"}, {"name": "hit"}, {"name": "throw"}, {"name": "dance"}],
+    "states": [{"name": "Idle"}]}})";
+constexpr const char* kBone = R"({"kind": "template", "name": "DogBone"})";
+// The walkable ground under the whole route, top at y = 0.
+constexpr const char* kGround = R"({"kind": "Mesh", "name": "Ground", "parts": [{"shape": "box", "size": [6, 0.5, 90]}]})";
 
 // A trigger box 2 units deep across the route at `z`, with more components
 // and then more members of the object.
@@ -91,7 +118,9 @@ std::string RouteLevel(const std::string& extraStages = "", const std::string& e
          R"(], "endPoint": "End"}}],
     "children": [)" + Volume("Zone", "SpeedUp", 3, R"(, {"type": "SpeedUpTrigger", "fields": {"newSpeed": 20}})") +
          ", " + StageAt("Guard", 8, "People") + ", " + StageAt("Dog", 16, "Dog") + ", " + StageAt("Camera", 24, "Camera") +
-         ", " + Volume("Finish", "Finish", 40) + extra + R"(, {"name": "End", "transform": {"localPosition": [0, 0, 42]}}]})";
+         ", " + Volume("Finish", "Finish", 40) + extra + R"(, {"name": "End", "transform": {"localPosition": [0, 0, 42]}},
+      {"name": "Ground", "transform": {"localPosition": [0, -0.25, 5]}, "components": [
+        {"type": "MeshFilter", "fields": {"mesh": "meshes/Ground.mesh.json"}}, {"type": "NavMeshSurface"}]}]})";
 }
 
 // Where the body stands for each part of the route (the capsule reaches 0.5 out).
@@ -110,6 +139,9 @@ struct ThiefRun : Fixture {
     db.AddMemoryFile("mechanics/Main.json", MechanicFile(kThief));
     db.AddMemoryFile("levels/Route.json", RouteLevel());
     db.AddMemoryFile("groups/Main.json", R"({"kind": "LevelGroup", "fields": {"levels": ["levels/Route.json", "levels/Route.json"]}})");
+    db.AddMemoryFile("anim/Thief.json", kAnimator);
+    db.AddMemoryFile("props/Bone.json", kBone);
+    db.AddMemoryFile("meshes/Ground.mesh.json", kGround);
   }
 
   // The mechanic spawns the level and the start screen is tapped.
@@ -138,13 +170,34 @@ struct ThiefRun : Fixture {
     thief->GetTransform().SetPosition({0, 0, z});
     Frames(3);
   }
-  // The visual module's calls since the last look.
-  Strings NewVisualCalls() {
-    const Strings& all = thief->visualModule->StandInCalls();
-    Strings fresh(all.begin() + static_cast<std::ptrdiff_t>(seenVisualCalls), all.end());
-    seenVisualCalls = all.size();
-    return fresh;
+  // The animator triggers set since the last look (each is then cleared).
+  Strings AnimatorTriggers() {
+    Strings set;
+    Engine::Animator* animator = thief->visualModule->selfAnimator.Get();
+    for (const char* trigger : {"walk", "idle", "hit", "throw", "dance"})
+      if (animator->IsTriggerSet(trigger)) {
+        set.push_back(trigger);
+        animator->ResetTrigger(trigger);
+      }
+    return set;
   }
+  Engine::Transform& Part(const char* path) { return *thief->GetTransform().Find(path); }
+  // The forms shown now: the body and any disguise copy.
+  Strings Shown() {
+    Strings shown;
+    if (Part("Body").GetGameObject().ActiveSelf()) shown.push_back("Body");
+    for (Engine::Transform* copy : Part("Disguises").Children())
+      if (copy->GetGameObject().ActiveSelf()) shown.push_back(copy->GetGameObject().Name());
+    return shown;
+  }
+  // The disguise copies on the thief, in order.
+  Strings Copies() {
+    Strings copies;
+    for (Engine::Transform* copy : Part("Disguises").Children()) copies.push_back(copy->GetGameObject().Name());
+    return copies;
+  }
+  bool StarsShown() { return Part("Stars").GetGameObject().ActiveSelf(); }
+  Engine::NavMeshAgent& Agent() { return *thief->moveModule.navMeshAgent.Get(); }
   void Tap(int stage, int button) {
     ProcessTemplate* picker = StageNo(stage).ButtonSpawnTemplate();
     ASSERT_NE(picker, nullptr);
@@ -160,9 +213,6 @@ struct ThiefRun : Fixture {
   }
   bool Lost() { return dynamic_cast<Game::UI::Screen::LoseScreenUI*>(canvas->CurrentFinishScreen()) != nullptr; }
   static constexpr const char* kStageEnter = "<color=#00FF00>Stage enter!</color>";
-
- private:
-  size_t seenVisualCalls = 0;
 };
 
 struct Thief : testing::Test, ThiefRun {};
@@ -173,7 +223,8 @@ TEST_F(Thief, WalkingThroughAStageVolumeEntersItOnceAndLeavingItCompletesIt) {
   EXPECT_EQ(Handler().PlayerStatus(), PlayerStatus::Visible);
   EXPECT_TRUE(thief->moveModule.IsMove());
   EXPECT_EQ(thief->moveModule.Target()->GetGameObject().Name(), "StartPoint");
-  EXPECT_EQ(NewVisualCalls(), Strings{"walk"});
+  EXPECT_EQ(AnimatorTriggers(), Strings{"walk"});
+  EXPECT_EQ(Shown(), Strings{"Body"});
 
   Walk(kInStage[0]);
   EXPECT_EQ(log.Count(kStageEnter), 1u) << "logged in green";
@@ -181,7 +232,15 @@ TEST_F(Thief, WalkingThroughAStageVolumeEntersItOnceAndLeavingItCompletesIt) {
   EXPECT_EQ(Triggers().CurrentStage(), StageNo(0).CurrentHandler());
   EXPECT_EQ(thief->moveModule.Target(), StageNo(0).nextStagePosition.Get()) << "on toward the stage's next position";
   EXPECT_TRUE(thief->moveModule.IsMove());
-  EXPECT_EQ(NewVisualCalls(), Strings{"InitStageVisuals"});
+  EXPECT_EQ(Copies(), (Strings{"Bush", "TrashBin", "TrafficCone"})) << "the stage's disguises, made on the thief";
+  EXPECT_EQ(Shown(), Strings{"Body"}) << "and hidden";
+  EXPECT_FALSE(Agent().Enabled()) << "the walk sets off five frames after the entry";
+  Frames(5);
+  ASSERT_TRUE(Agent().Enabled());
+  EXPECT_FALSE(Agent().IsStopped());
+  const Vector3 next = StageNo(0).nextStagePosition->Position(), sent = Agent().Destination();
+  EXPECT_NEAR(sent.x, next.x, 0.05f) << "sent to the stage's next position (projected onto the floor)";
+  EXPECT_NEAR(sent.z, next.z, 0.05f);
   EXPECT_EQ(Count("StartStage(-1)"), 2u) << "the level's start and this stage's";
   int watcherChecks = 0;  // a watcher following the thief's form
   Handler().OnSetStatus.Subscribe([&] { ++watcherChecks; });
@@ -229,7 +288,7 @@ TEST_F(Thief, LeavingAnyStageVolumeEndsTheStageEnteredLast) {
 TEST_F(Thief, AChoiceStopsOrWalksTheThiefAndSwitchesCamerasBeforeItsFormReachesTheWatchers) {
   StartLevel();
   Walk(kInStage[0]);
-  NewVisualCalls();
+  AnimatorTriggers();
   // What a watcher following the thief sees at each form change.
   Strings seen;
   Handler().OnSetStatus.Subscribe([&] {
@@ -239,12 +298,15 @@ TEST_F(Thief, AChoiceStopsOrWalksTheThiefAndSwitchesCamerasBeforeItsFormReachesT
                    std::to_string(static_cast<int>(Handler().PlayerStatus())) + (Handler().IsPlayer() ? " human" : " disguised"));
   });
   Tap(0, 0);  // the bush
-  EXPECT_EQ(NewVisualCalls(), (Strings{"idle", "visual 0"}));
+  EXPECT_EQ(AnimatorTriggers(), Strings{"idle"});
+  EXPECT_EQ(Shown(), Strings{"Bush"});
   Tap(0, 0);  // cleared
-  EXPECT_EQ(NewVisualCalls(), (Strings{"walk", "visual -1"}));
+  EXPECT_EQ(AnimatorTriggers(), Strings{"walk"});
+  EXPECT_EQ(Shown(), Strings{"Body"});
   Tap(0, 1);  // the trash bin, then straight to the traffic cone
   Tap(0, 2);
-  EXPECT_EQ(NewVisualCalls(), (Strings{"idle", "visual 1", "visual 2"}));
+  EXPECT_EQ(AnimatorTriggers(), Strings{"idle"});
+  EXPECT_EQ(Shown(), Strings{"TrafficCone"});
   EXPECT_EQ(seen, (Strings{"standing disguised-cam pulses 1 status 2 disguised", "walking walking-cam pulses 2 status 0 human",
                            "standing disguised-cam pulses 3 status 1 disguised",
                            "standing disguised-cam pulses 4 status 0 disguised"}));
@@ -264,20 +326,20 @@ TEST_F(Thief, AFoundThiefStopsAtOnceAndClearingADisguiseStillWalksItOn) {
 
 TEST_F(Thief, TheFinishStopsTheThiefWithoutIdleDancesAndWinsTheLevel) {
   StartLevel();
-  NewVisualCalls();
+  AnimatorTriggers();
   Walk(kAtFinish);
   EXPECT_FALSE(thief->moveModule.IsMove());
-  EXPECT_EQ(NewVisualCalls(), Strings{"dance"});
+  EXPECT_EQ(AnimatorTriggers(), Strings{"dance"});
   EXPECT_EQ(outcomes, std::vector<bool>{true});
   EXPECT_TRUE(Level()->IsComplete());
   EXPECT_FALSE(Lost());
 
   // The next level's thief pauses with "idle" again.
   mechanic->LC_ReloadMechanic();
-  NewVisualCalls();
+  AnimatorTriggers();
   thief->moveModule.Move();
   thief->moveModule.StopMove();
-  EXPECT_EQ(NewVisualCalls(), (Strings{"walk", "idle"}));
+  EXPECT_EQ(AnimatorTriggers(), (Strings{"walk", "idle"}));
 }
 
 TEST_F(Thief, SpeedZonesSetTheSpeedInsideAndGiveBackTheSpeedOfTheFirstEntry) {
@@ -315,10 +377,11 @@ TEST_F(Thief, UnloadingPutsTheThiefBackInHumanFormAndDropsTheLevelsLinks) {
   EXPECT_EQ(staleChecks, 0);
   EXPECT_TRUE(Handler().IsPlayer());
   EXPECT_EQ(Handler().PlayerStatus(), PlayerStatus::Visible) << "the human form's status, not the last disguise's";
-  EXPECT_EQ(thief->visualModule->StandInCalls().back(), "Clear");
+  EXPECT_EQ(Shown(), Strings{"Body"});
 
   // The new level's stages meet the thief as before.
   Frames(1);
+  EXPECT_TRUE(Copies().empty()) << "the last level's disguise copies are gone";
   canvas->mainStartScreen->HideButton();
   Walk(kInStage[0]);
   EXPECT_EQ(log.Count(kStageEnter), 2u);
@@ -364,23 +427,27 @@ TEST_P(ThiefAndWatcher, ACatchLosesTheLevelAtOnceForACameraAndOnTheStrikeForTheO
   Tap(row.stage, 1);  // the trash bin: checked and caught
   int checks = 0;
   Handler().OnSetStatus.Subscribe([&] { ++checks; });
-  NewVisualCalls();
+  AnimatorTriggers();
   WatcherOf(row.stage).OnFindPlayer.Invoke(row.kind);
   WatcherOf(row.stage).OnReadyKillPlayer.Invoke(row.kind);
   EXPECT_EQ(Count("FailStage(-1, -1)"), 1u);
   if (camera) {
-    EXPECT_EQ(NewVisualCalls(), Strings{"HandUpAnimation"}) << "back to human form where it stands";
+    EXPECT_EQ(Shown(), Strings{"Body"}) << "back to human form where it stands";
+    EXPECT_TRUE(AnimatorTriggers().empty());
+    EXPECT_FALSE(StarsShown());
     EXPECT_EQ(outcomes, std::vector<bool>{false});
     EXPECT_TRUE(Lost());
     EXPECT_EQ(log.Count("tap Heavy"), 0u);
     return;
   }
-  EXPECT_TRUE(NewVisualCalls().empty()) << "nothing happens to the thief until the strike";
+  EXPECT_EQ(Shown(), Strings{"TrashBin"}) << "nothing happens to the thief until the strike";
+  EXPECT_TRUE(AnimatorTriggers().empty());
   EXPECT_TRUE(outcomes.empty());
   EXPECT_FALSE(Lost());
 
   Handler().Death();  // the strike
-  EXPECT_EQ(NewVisualCalls(), Strings{"DeathAnimation"});
+  EXPECT_EQ(Shown(), Strings{"Body"});
+  EXPECT_TRUE(StarsShown());
   EXPECT_EQ(Handler().PlayerStatus(), PlayerStatus::Visible);
   EXPECT_TRUE(Handler().IsPlayer());
   EXPECT_EQ(checks, 1) << "the watchers learn of the human form";
@@ -393,33 +460,57 @@ TEST_P(ThiefAndWatcher, PuttingTheWatcherOutOfActionEndsItsStageAsItsKindAsks) {
   const KindRow row = GetParam();
   StartLevel();
   Walk(kInStage[row.stage]);
-  NewVisualCalls();
+  AnimatorTriggers();
   // What a watcher does when the thief touches it in human form.
   Enemy& watcher = WatcherOf(row.stage);
   watcher.OnDead.Invoke();
   Handler().KillEneny(&watcher);
   EXPECT_TRUE(StageNo(row.stage).CurrentHandler()->IsEndStage());
   EXPECT_EQ(Count("CompleteStage(6, -1, -1)"), 2u) << "the level's start and this stage";
-  const Strings& rig = thief->rigModule.StandInCalls();
-  const Strings& cast = thief->castModule.StandInCalls();
+  Engine::Transform& aim = *thief->rigModule.aim.Get();
+  Engine::Transform& hand = Part("Body/Hand");
+  Engine::Transform& katch = *watcher.ObjectForCatch();
   if (row.kind == TypeCreature::Camera) {
     EXPECT_TRUE(thief->moveModule.IsMove()) << "switched off in passing";
-    EXPECT_TRUE(NewVisualCalls().empty());
-    EXPECT_TRUE(rig.empty());
+    EXPECT_TRUE(AnimatorTriggers().empty());
+    EXPECT_EQ(aim.Parent(), &Part("AimRest")) << "no look at a camera";
     return;
   }
   const bool dog = row.kind == TypeCreature::Dog;
   EXPECT_FALSE(thief->moveModule.IsMove());
-  EXPECT_EQ(NewVisualCalls(), (Strings{"idle", dog ? "throw" : "hit"}));
-  EXPECT_EQ(rig, Strings{"LookAt Watcher"});
-  EXPECT_EQ(cast, dog ? Strings{"ThrowBone Catch Aim"} : Strings{});
+  EXPECT_EQ(AnimatorTriggers(), (Strings{"idle", dog ? "throw" : "hit"}));
+  EXPECT_EQ(aim.Parent(), &watcher.GetTransform()) << "the thief looks at the watcher";
+  EXPECT_EQ(hand.Children().size(), dog ? 1u : 0u) << "a bone in the hand for a dog only";
 
   Frames(24);  // 0.4 s of the 0.5 s kick time
   EXPECT_FALSE(thief->moveModule.IsMove());
+  EXPECT_EQ(aim.Parent(), &watcher.GetTransform());
+  EXPECT_EQ(katch.Children().size(), 0u) << "the bone is still in the air";
   Frames(12);
   EXPECT_TRUE(thief->moveModule.IsMove());
-  EXPECT_EQ(NewVisualCalls(), Strings{"walk"});
-  EXPECT_EQ(rig, (Strings{"LookAt Watcher", "ResetLookAt"}));
+  EXPECT_EQ(AnimatorTriggers(), Strings{"walk"});
+  EXPECT_EQ(aim.Parent(), &Part("AimRest")) << "and looks ahead again";
+  Frames(12);  // the bone lands at 0.2 + 0.5 + 0.05 s
+  ASSERT_EQ(katch.Children().size(), dog ? 1u : 0u);
+  if (dog) {
+    EXPECT_NEAR(katch.Children()[0]->LocalPosition().Magnitude(), 0, 1e-4f) << "in the dog's mouth";
+  }
+}
+
+TEST_F(Thief, AKnockOutJustBeforeTheUnloadStillGivesTheLookAtBack) {
+  StartLevel();
+  Walk(kInStage[0]);
+  Enemy& watcher = WatcherOf(0);
+  Handler().KillEneny(&watcher);
+  Engine::Transform& aim = *thief->rigModule.aim.Get();
+  ASSERT_EQ(aim.Parent(), &watcher.GetTransform());
+  mechanic->LC_ReloadMechanic();  // before the kick time is over: the level and its watcher go
+  EXPECT_EQ(aim.Parent(), &Part("AimRest")) << "back at rest at once";
+  EXPECT_LT(aim.LocalPosition().Magnitude(), 1e-4f);
+  Frames(60);  // the watcher is destroyed; the pending walk-on and its look back come and go
+  ASSERT_NE(thief->rigModule.aim.Get(), nullptr) << "the look-at target outlives the watcher";
+  EXPECT_EQ(aim.Parent(), &Part("AimRest"));
+  EXPECT_LT(aim.LocalPosition().Magnitude(), 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ThiefAndWatcher,
