@@ -34,6 +34,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/ImmediateGui.h"
 #include "game/GameTypes.h"
+#include "game/autoplay/AutoplayBot.h"
 
 namespace App {
 namespace {
@@ -44,6 +45,13 @@ std::atomic<bool> g_quit{false};
 constexpr const char* kStartScene = "scenes/Main.json";
 
 void OnSignal(int) { g_quit = true; }
+
+// The bot that plays when --autoplay asks for it; null otherwise.
+std::unique_ptr<Game::Autoplay::AutoplayBot> MakeBot(const AppOptions& o) {
+  if (o.autoplay == Autoplay::Off) return nullptr;
+  return std::make_unique<Game::Autoplay::AutoplayBot>(o.autoplay == Autoplay::Lose ? Game::Autoplay::Goal::Lose
+                                                                                   : Game::Autoplay::Goal::Win);
+}
 
 // True when --frames or --seconds ends the run once `frames` frames have run.
 bool LimitReached(const AppOptions& o, Engine::Runtime& rt, int64_t frames) {
@@ -130,9 +138,11 @@ int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
     // `frames` counts the frames before this one.
     return stopShows && (g_quit || LimitReached(options, runtime, frames + 1));
   });
+  std::unique_ptr<Game::Autoplay::AutoplayBot> bot = MakeBot(options);
   while (!ShouldStop(options, runtime, frames, script.get())) {
     runtime.Step(options.fixedDt);
     ++frames;
+    if (bot) bot->Update(runtime);
     if (!script) continue;
     script->Update(runtime);
     if (script->Finished()) break;  // nobody is left to stop a headless run
@@ -172,6 +182,7 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
                                 [&](const std::string& path) { return WriteScreenshot(*renderer, runtime, path); });
     if (!script) return 2;
   }
+  std::unique_ptr<Game::Autoplay::AutoplayBot> bot = MakeBot(options);
   Engine::Platform::FramePacer pacer;
   while (!ShouldStop(options, runtime, frames, script.get())) {
     if (!input.Poll(runtime)) break;
@@ -179,6 +190,7 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
     gui.Present();
     window->Swap();
     ++frames;
+    if (bot) bot->Update(runtime);
     if (script) script->Update(runtime);
   }
   int status = 0;

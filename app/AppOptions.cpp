@@ -23,7 +23,8 @@ struct NumberTexts {
   CLI::Option* seconds = nullptr;
   CLI::Option* fixedDt = nullptr;
   CLI::Option* seed = nullptr;
-  std::string framesText, secondsText, fixedDtText, seedText;
+  CLI::Option* autoplay = nullptr;
+  std::string framesText, secondsText, fixedDtText, seedText, autoplayText;
 };
 
 // Fills the numbers of `out` from their texts; false with `why` naming the option and the value.
@@ -59,6 +60,16 @@ bool ReadNumbers(const NumberTexts& n, AppOptions& out, std::string& why) {
       return false;
     }
     out.seed = seed;
+  }
+  if (n.autoplay->count()) {
+    if (n.autoplayText.empty()) {
+      out.autoplay = Autoplay::Win;
+    } else if (n.autoplayText == "lose") {
+      out.autoplay = Autoplay::Lose;
+    } else {
+      why = Refusal("--autoplay", "no value (play to win) or \"lose\"", n.autoplayText);
+      return false;
+    }
   }
   return true;
 }
@@ -108,6 +119,12 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                      ->type_name("FILE");
   cli.add_flag("--debug-draw", out.debugDraw,
                "Draw colliders, trigger volumes, the navigation mesh and agents' paths over the scene (window and screenshots)");
+  n.autoplay = cli.add_option("--autoplay", n.autoplayText,
+                              "Let the bot play, through taps on the interface like a player, logging each decision as "
+                              "\"autoplay: ...\": --autoplay plays to win (hides, then knocks the watchers out), "
+                              "--autoplay=lose lets the watchers catch the thief. Window or headless")
+                   ->expected(0, 1)
+                   ->type_name("[lose]");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -6,6 +6,9 @@
 
 namespace App {
 
+// Who plays: the person at the screen, or the autoplay bot playing to win or to lose.
+enum class Autoplay { Off, Win, Lose };
+
 struct AppOptions {
   bool headless = false;
   std::optional<int64_t> frames;       // stop after this many frames
@@ -21,6 +24,7 @@ struct AppOptions {
   std::string scene;                   // content path of the scene to play; empty: the start-up scene
   std::string script;                  // automation script to run; empty: none
   bool debugDraw = false;              // draw colliders, triggers and navigation over the scene
+  Autoplay autoplay = Autoplay::Off;   // --autoplay, --autoplay=lose
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help; 2 for a

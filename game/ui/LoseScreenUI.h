@@ -16,6 +16,7 @@ class LoseScreenUI : public Engine::Component {
   // Bound to the retry button. Only the first call ends the iteration: a
   // second would close the curtain again and ask for another level.
   void EndGameIteration();
+  bool IsRetried() const { return _isRetried; }
 
  private:
   bool _isRetried = false;

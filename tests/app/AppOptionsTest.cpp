@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -49,6 +50,8 @@ TEST(AppOptions, BadValuesStopWithStatusTwoNamingTheValue) {
       {{"--script", ""}, "--script: expected a file, not \"\""},
       {{"--screenshot", ""}, "--screenshot: expected a file, not \"\""},
       {{"--scene", ""}, "--scene: expected a content path, not \"\""},
+      {{"--autoplay=win"}, "--autoplay: expected no value (play to win) or \"lose\", not \"win\""},
+      {{"--autoplay", "lose", "now"}, "now"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -78,6 +81,17 @@ TEST(AppOptions, GoodValuesReachTheOptionsAndHelpIsASuccess) {
   App::AppOptions plain;
   EXPECT_EQ(Parse({"--headless"}, plain, messages), std::nullopt);
   EXPECT_FALSE(plain.debugDraw) << "off unless asked for";
+  EXPECT_EQ(plain.autoplay, App::Autoplay::Off);
+  const std::pair<std::vector<std::string>, App::Autoplay> autoplays[] = {
+      {{"--autoplay", "--headless"}, App::Autoplay::Win},
+      {{"--autoplay=lose"}, App::Autoplay::Lose},
+      {{"--autoplay", "lose"}, App::Autoplay::Lose},
+  };
+  for (const auto& [args, autoplay] : autoplays) {
+    App::AppOptions bot;
+    EXPECT_EQ(Parse(args, bot, messages), std::nullopt) << messages;
+    EXPECT_EQ(bot.autoplay, autoplay) << args.front();
+  }
   testing::internal::CaptureStdout();
   EXPECT_EQ(Parse({"--help"}, options, messages), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("--frames"), std::string::npos);
