@@ -7,7 +7,9 @@
 //                    object, 1 dissolves it away) is the one it knows today
 // Changing a property takes effect at the next rendered frame.
 // A material is an Object, so tweens and other references can target it with
-// a Ref and die with it.
+// a Ref and die with it. Content names one as a data asset file:
+//   {"kind": "Material", "fields": {"name": "ViewCone", "color": [1, 1, 1, 0.35]}}
+// (a MeshRenderer's `material`), for blended shapes such as a view cone.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Color.h"
 
 namespace Engine {
@@ -36,6 +39,13 @@ class Material : public Object {
   const std::vector<std::pair<std::string, float>>& Floats() const { return floats_; }
 
   bool IsTransparent() const { return color.a < 0.999f; }
+
+  // The authored part (the float properties are set by code).
+  void VisitFields(FieldVisitor& v) {
+    v.Field("name", name);
+    v.Field("color", color);
+    v.Field("useVertexColors", useVertexColors);
+  }
   // Bumped on every change through SetFloat (renderers compare it).
   uint64_t Version() const { return version_; }
 

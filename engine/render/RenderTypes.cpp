@@ -7,6 +7,7 @@
 #include "engine/render/CameraPath.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 
@@ -25,6 +26,7 @@ void RegisterRenderTypes() {
                                      if (!mesh) ctx.Error(problem.jsonPath, problem.message);
                                      return mesh;
                                    }});
+  AssetLoaders::RegisterRecord<Material>("Material");
 }
 
 }  // namespace Engine

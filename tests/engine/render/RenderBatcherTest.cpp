@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
@@ -7,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderBatcher.h"
+#include "engine/render/RenderTypes.h"
 
 using namespace Engine;
 
@@ -56,6 +58,33 @@ TEST_F(RenderBatcherTest, RenderersShareBatchesByBlendingAndDissolveInWorldSpace
   const RenderVertex& second = batches[0].vertices[box->VertexCount()];
   EXPECT_NEAR(second.position.x, -10.0f, 0.5f + 1e-5f);
   EXPECT_EQ(second.color[2], 255);
+}
+
+TEST_F(RenderBatcherTest, AMaterialFileGivesItsColourAndBlending) {
+  RegisterRenderTypes();
+  AssetDatabase& db = rt.Get<AssetDatabase>();
+  db.AddMemoryFile("materials/Cone.json", R"({"kind": "Material", "fields": {"name": "Cone", "color": [1, 0.5, 1, 0.4]}})");
+  db.AddMemoryFile("materials/Flat.json", R"({"kind": "Material", "fields": {"useVertexColors": false}})");
+  auto cone = db.Load<Material>("materials/Cone.json");
+  auto flat = db.Load<Material>("materials/Flat.json");
+  ASSERT_NE(cone, nullptr);
+  ASSERT_NE(flat, nullptr);
+  EXPECT_EQ(cone->Name(), "Cone");
+  EXPECT_TRUE(cone->IsTransparent());
+  EXPECT_FALSE(flat->IsTransparent());
+  EXPECT_FALSE(flat->useVertexColors);
+
+  Make("Cone", PrimitiveMesh::Box({1, 1, 1}, Color(0.5f, 1, 1)), cone, {0, 0, 0});
+  const auto& batches = Batcher().Build();
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_TRUE(batches[0].transparent);
+  const RenderVertex& v = batches[0].vertices.front();
+  EXPECT_NEAR(v.color[0], 127, 1) << "vertex red 0.5 times material red 1";
+  EXPECT_NEAR(v.color[1], 127, 1) << "vertex green 1 times material green 0.5";
+  EXPECT_NEAR(v.color[3], 102, 1) << "the material's alpha";
+
+  db.AddMemoryFile("materials/Bad.json", R"({"kind": "Material", "fields": {"colour": [1, 1, 1]}})");
+  EXPECT_EQ(db.Load<Material>("materials/Bad.json"), nullptr) << "an unknown field is refused";
 }
 
 TEST_F(RenderBatcherTest, RebuildsOnlyWhatChanged) {
