@@ -111,6 +111,12 @@ TEST_F(Routines, ConditionWaitsThatOwnMemoryAreSafeInLoops) {
   runtime.RunFrames(60);
   ASSERT_EQ(owners.size(), 20u);  // one frame for each wait
   EXPECT_EQ(std::count(owners.begin(), owners.end(), owners.front()), 20) << "the owners drift";
+  *owner = 0;  // the copies still read the shared value: the loop holds
+  runtime.RunFrames(10);
+  EXPECT_EQ(owners.size(), 20u);
+  *owner = 1;
+  runtime.RunFrames(3);
+  EXPECT_EQ(owners.size(), 21u);
   h->StopAllRoutines();
   EXPECT_EQ(owner.use_count(), 1);
 }
