@@ -11,7 +11,7 @@
 //   Wait::Seconds{s}         the first routine phase at which s scaled seconds
 //                            have passed (s <= 0 waits one frame)
 //   Wait::Until{f}/While{f}  first tested at the next frame's routine phase,
-//                            then once per frame
+//                            then once per frame (f: see Until below)
 //   Wait::PhysicsStep{}      right after the next physics step's events
 //   Wait::EndOfFrame{}       the end-of-frame phase (begun there: the next one)
 //   co_await Child()         runs the child routine on the same component;
@@ -20,9 +20,14 @@
 //                            a stopped child never resumes its parent.
 // Routines waiting in one phase resume first-in first-out across components.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 namespace Engine {
 
@@ -41,11 +46,65 @@ struct NextFrame {};
 struct Seconds {
   float seconds = 0;
 };
+// A wait's condition as the co_await expression carries it to the routine.
+// g++ 12 lowers temporaries of a co_await expression (a braced wait, a lambda,
+// a ?: result) by building their parts apart and copying the whole bitwise;
+// both copies are destroyed later, so anything in there owning memory was
+// freed twice. So this holds nothing to destroy: a copy of a plain closure,
+// or the address of a named one; the routine's promise makes the owning
+// std::function, in ordinary code.
+//
+// An owning lambda written in the co_await expression (capturing a string or
+// shared_ptr by value) is miscompiled the same way whatever the engine does,
+// so it is refused: name it in its own statement, and it must outlive the wait.
+//   auto seen = [who] { return who->Sees(target); };  // who: a shared_ptr
+//   co_await Wait::Until{seen};
+class Condition {
+ public:
+  static constexpr size_t kCapacity = 64;
+
+  template <class F>
+  static constexpr bool kAccepts =
+      std::is_invocable_r_v<bool, std::remove_cvref_t<F>&> &&
+      (std::is_lvalue_reference_v<F> ||
+       (std::is_trivially_copyable_v<std::remove_cvref_t<F>> && sizeof(std::remove_cvref_t<F>) <= kCapacity &&
+        alignof(std::remove_cvref_t<F>) <= alignof(std::max_align_t)));
+
+  template <class F>
+    requires kAccepts<F>
+  explicit Condition(F&& f) {
+    using Fn = std::remove_cvref_t<F>;
+    if constexpr (std::is_lvalue_reference_v<F>) {
+      named_ = std::addressof(f);
+      make_ = [](const Condition& c) { return std::function<bool()>(*static_cast<const Fn*>(c.named_)); };
+    } else {
+      ::new (static_cast<void*>(storage_)) Fn(f);
+      make_ = [](const Condition& c) {
+        return std::function<bool()>(*std::launder(reinterpret_cast<const Fn*>(c.storage_)));
+      };
+    }
+  }
+
+  // A callable copy of the condition that owns what it needs.
+  std::function<bool()> Make() const { return make_(*this); }
+
+ private:
+  alignas(std::max_align_t) unsigned char storage_[kCapacity] = {};
+  const void* named_ = nullptr;
+  std::function<bool()> (*make_)(const Condition&) = nullptr;
+};
+
 struct Until {
-  std::function<bool()> condition;
+  template <class F>
+    requires Condition::kAccepts<F>
+  explicit Until(F&& f) : condition(std::forward<F>(f)) {}
+  Condition condition;
 };
 struct While {
-  std::function<bool()> condition;
+  template <class F>
+    requires Condition::kAccepts<F>
+  explicit While(F&& f) : condition(std::forward<F>(f)) {}
+  Condition condition;
 };
 struct PhysicsStep {};
 struct EndOfFrame {};
@@ -83,12 +142,12 @@ class Routine {
       seconds = s.seconds;
       return Set(WaitKind::Seconds);
     }
-    SuspendAwaiter await_transform(Wait::Until u) {
-      condition = std::move(u.condition);
+    SuspendAwaiter await_transform(const Wait::Until& u) {
+      condition = u.condition.Make();
       return Set(WaitKind::Until);
     }
-    SuspendAwaiter await_transform(Wait::While w) {
-      condition = std::move(w.condition);
+    SuspendAwaiter await_transform(const Wait::While& w) {
+      condition = w.condition.Make();
       return Set(WaitKind::While);
     }
     SuspendAwaiter await_transform(Wait::PhysicsStep) { return Set(WaitKind::PhysicsStep); }

@@ -77,19 +77,13 @@ Engine::Routine EnemyMoveModule::Patrol() {
     }
     const Engine::Vector3 position = target->Position();
     Move(position);
-    // Each wait below is "until, tested once per frame from the next one",
-    // written as a loop: a waiting condition held in a temporary inside this
-    // loop is destroyed twice by the compiler we build with.
-    do co_await Engine::Wait::NextFrame{};
-    while (!IsAtPosition(position));
+    co_await Engine::Wait::Until{[this, position] { return IsAtPosition(position); }};
     StopMove();
     _isEndRotate = false;
     Rotate(point->angle, point->speedRotate, point->animationName);
-    do co_await Engine::Wait::NextFrame{};
-    while (!_isEndRotate);
+    co_await Engine::Wait::Until{[this] { return _isEndRotate; }};
     co_await Engine::Wait::Seconds{point->time};
-    do co_await Engine::Wait::NextFrame{};
-    while (!_isCanWalkInCircle);
+    co_await Engine::Wait::Until{[this] { return _isCanWalkInCircle; }};
   }
 }
 

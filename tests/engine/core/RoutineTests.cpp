@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -78,6 +82,77 @@ TEST_F(Routines, ConditionWaitsAreFirstTestedNextFrame) {
   runtime.Step(kDt);
   EXPECT_EQ(log.back(), "while@5");
 }
+
+// Conditions that own heap memory, awaited over and over: each must be
+// destroyed exactly once. A shared_ptr's count shows a double destruction
+// even without a sanitizer. The closures written inside co_await capture only
+// plain values, but more than std::function keeps without allocating; the
+// owning ones are named, as Routine.h asks.
+const std::string kPost = "guard-post-at-the-north-stairs";  // long enough for the heap
+
+Routine AlternateOwningWaits(std::shared_ptr<int> owner, std::string tag, std::vector<long>* owners) {
+  auto ready = [owner, tag] { return *owner > 0 && tag == kPost; };
+  for (;;) {
+    auto busy = [owner, tag] { return *owner < 0 || tag != kPost; };
+    co_await Wait::Until{ready};
+    co_await Wait::While{busy};
+    int* raw = owner.get();
+    const char* text = tag.c_str();
+    co_await Wait::Until{[raw, text, owners, &tag] { return *raw > 0 && text == tag.c_str() && owners; }};
+    owners->push_back(owner.use_count());
+  }
+}
+
+TEST_F(Routines, ConditionWaitsThatOwnMemoryAreSafeInLoops) {
+  auto owner = std::make_shared<int>(1);
+  std::vector<long> owners;
+  Host* h = MakeHost();
+  h->StartRoutine(AlternateOwningWaits(owner, kPost, &owners));
+  runtime.RunFrames(60);
+  ASSERT_EQ(owners.size(), 20u);  // one frame for each wait
+  EXPECT_EQ(std::count(owners.begin(), owners.end(), owners.front()), 20) << "the owners drift";
+  *owner = 0;  // the copies still read the shared value: the loop holds
+  runtime.RunFrames(10);
+  EXPECT_EQ(owners.size(), 20u);
+  *owner = 1;
+  runtime.RunFrames(3);
+  EXPECT_EQ(owners.size(), 21u);
+  h->StopAllRoutines();
+  EXPECT_EQ(owner.use_count(), 1);
+}
+
+Routine OwningWaitChild(std::shared_ptr<int> owner, std::string tag, std::vector<long>* owners) {
+  auto never = [owner] { return false; };
+  auto ready = [owner, tag] { return *owner > 0 && !tag.empty(); };
+  co_await (tag.empty() ? Wait::Until{never} : Wait::Until{ready});
+  int* raw = owner.get();
+  co_await (tag.empty() ? Wait::While{[raw, owners, &tag] { return !raw && tag.empty() && owners; }}
+                        : Wait::While{[raw, owners, &tag] { return !raw || tag.empty() || !owners; }});
+  owners->push_back(owner.use_count());
+}
+
+TEST_F(Routines, OwningConditionsAreSafeInChildRoutinesAndExpressions) {
+  auto owner = std::make_shared<int>(1);
+  std::vector<long> owners;
+  Host* h = MakeHost();
+  h->StartRoutine([](std::shared_ptr<int> owner, std::vector<long>* owners) -> Routine {
+    for (;;) co_await OwningWaitChild(owner, kPost, owners);
+  }(owner, &owners));
+  runtime.RunFrames(30);
+  ASSERT_EQ(owners.size(), 15u);
+  EXPECT_EQ(std::count(owners.begin(), owners.end(), owners.front()), 15) << "the owners drift";
+  h->StopAllRoutines();
+  EXPECT_EQ(owner.use_count(), 1);
+}
+
+// An owning closure written in the co_await expression itself is refused at
+// compile time; named, or owning nothing, it is taken.
+auto kOwning = [s = std::string("x")] { return s.empty(); };
+static_assert(std::is_constructible_v<Wait::Until, decltype(kOwning)&>);
+static_assert(std::is_constructible_v<Wait::While, decltype([](int* p = nullptr) { return !p; })>);
+static_assert(!std::is_constructible_v<Wait::Until, decltype(kOwning)>);
+static_assert(!std::is_constructible_v<Wait::While, std::function<bool()>>);
+static_assert(std::is_trivially_destructible_v<Wait::Until> && std::is_trivially_destructible_v<Wait::While>);
 
 TEST_F(Routines, PhysicsStepWaitResumesAfterTheStep) {
   Host* h = MakeHost();
