@@ -71,7 +71,7 @@ write_mesh(M + 'barrier.mesh.json', 'Barrier', [
 ] + [P('box', [0.06, 0.12, 5.0], [0, 0.85, 0], (0.95, 0.2, 0.25)), P('box', [0.06, 0.12, 5.0], [0, 0.5, 0], (0.97, 0.97, 0.95))])
 for i, (shirt, hair) in enumerate([((0.95, 0.35, 0.3), (0.3, 0.2, 0.1)), ((0.3, 0.7, 0.4), (0.9, 0.75, 0.3)),
                                    ((0.95, 0.75, 0.2), (0.15, 0.12, 0.1)), ((0.55, 0.4, 0.85), (0.55, 0.3, 0.15))]):
-    write_mesh(M + 'spectator_%d.mesh.json' % (i + 1), 'Spectator%d' % (i + 1), [
+    write_mesh(M + 'onlooker_%d.mesh.json' % (i + 1), 'Onlooker%d' % (i + 1), [
         P('capsule', [0.14, 0.8, 0.14], [-0.1, 0.4, 0], (0.25, 0.3, 0.45), seg=6),
         P('capsule', [0.14, 0.8, 0.14], [0.1, 0.4, 0], (0.25, 0.3, 0.45), seg=6),
         P('box', [0.42, 0.5, 0.26], [0, 1.05, 0], shirt),
@@ -142,8 +142,8 @@ def confetti(name, pos, color):
 crowd = []
 for i, (x, z, m, ry) in enumerate([(-3.5, 3.2, 1, 90), (-3.6, 5.0, 2, 80), (-3.5, 6.8, 3, 100), (3.5, 3.6, 4, -90),
                                     (3.6, 5.4, 1, -80), (3.5, 7.2, 3, -100)]):
-    crowd.append(obj('Spectator%d' % (i + 1), [x, 0, z], [0, ry, 0], comps=[
-        comp('ClipPlayer', clip='clips/blocks/Cheer%d.json' % (1 + i % 2), playAutomatically=True)] + meshc(M + 'spectator_%d.mesh.json' % m)))
+    crowd.append(obj('Onlooker%d' % (i + 1), [x, 0, z], [0, ry, 0], comps=[
+        comp('ClipPlayer', clip='clips/blocks/Cheer%d.json' % (1 + i % 2), playAutomatically=True)] + meshc(M + 'onlooker_%d.mesh.json' % m)))
 write_obj('blocks/FinishParty.json', dict(kind='template', name='FinishParty', children=[
     obj('Volume', tag='Finish', comps=[comp('BoxCollider', isTrigger=True, size=[7.6, 2.5, 2], center=[0, 1.25, 2])]),
     obj('EndPoint', [0, 0, 6]),
@@ -161,5 +161,5 @@ arch, a cheering crowd behind barriers and confetti.''')
 for i, (up, per) in enumerate([(0.18, 0.5), (0.12, 0.38)]):
     clip('clips/blocks/Cheer%d.json' % (i + 1), 'Cheer%d' % (i + 1), 'Loop',
                  [('', 'LocalScale', [(0, [1, 1, 1]), (per / 2, [1.04, 0.94, 1.04]), (per, [1, 1, 1])])],
-                 'A spectator at the finish bounces and cheers.')
+                 'An onlooker at the finish bounces and cheers.')
 print('wrote', os.path.normpath(ROOT))
