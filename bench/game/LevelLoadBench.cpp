@@ -47,7 +47,7 @@ void LevelLoad(benchmark::State& state, const std::string& path) {
   Engine::Log::SetStderrEnabled(true);
 }
 
-BENCHMARK_CAPTURE(LevelLoad, Park1, std::string("levels/main/Park1.json"))->Name("BM_LevelLoad/Park1")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LevelLoad, Museum4, std::string("levels/main/Museum4.json"))->Name("BM_LevelLoad/Museum4")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelLoad, Park1, std::string("levels/Park1.json"))->Name("BM_LevelLoad/Park1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelLoad, Museum4, std::string("levels/Museum4.json"))->Name("BM_LevelLoad/Museum4")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the disguise mechanic template (mechanics/DisguiseMechanic.json).
+"""Writes the disguise mechanic template (mechanics/MainMechanic.json), the main mechanic the start-up scene
+starts.
 
     tools/content/make_disguise_mechanic.py [CONTENT_DIR]
 """
 from contentlib import *  # noqa: F401,F403
 
 FULL = {'type': 'RectTransform', 'anchorMin': [0, 0], 'anchorMax': [1, 1], 'pivot': [0.5, 0.5], 'sizeDelta': [0, 0], 'anchoredPosition': [0, 0]}
-mech = {'kind': 'template', 'name': 'DisguiseMechanic', 'components': [
-    comp('MainMechanic', levelGroups=['groups/main/Park.json', 'groups/main/Warehouse.json', 'groups/main/Museum.json'],
+mech = {'kind': 'template', 'name': 'MainMechanic', 'components': [
+    comp('MainMechanic', levelGroups=['groups/Park.json', 'groups/Warehouse.json', 'groups/Museum.json'],
          levelParentObject='Levels', baseMechanicCanvas='MechanicCanvas', player='Thief')],
     'children': [
         {'name': 'Levels'},
@@ -34,9 +35,8 @@ mech = {'kind': 'template', 'name': 'DisguiseMechanic', 'components': [
              {'name': 'Hints', 'transform': FULL},
          ]},
     ]}
-write_obj('mechanics/DisguiseMechanic.json', mech, '''The disguise mechanic: the main levels (groups/main/) on the real mechanic, level and canvas classes.
-Not shipped yet: scenes/Main.json still starts mechanics/MainMechanic.json (the placeholder) until the
-watchers and the autoplay bot work.
+write_obj('mechanics/MainMechanic.json', mech, '''The main mechanic, started by scenes/Main.json: the disguise mechanic on the main levels (groups/Park,
+Warehouse and Museum) with the real mechanic, level and canvas classes.
   Levels         where the level templates are instantiated
   StartPosition  where the thief is put back when a level unloads
   StartPoint     the thief's first target in every level: 1 m past the first stage's volume (every route

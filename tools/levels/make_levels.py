@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the main levels (content/levels/main/*.json) from the layouts below.
+"""Writes the main levels (content/levels/<Name>.json) and their groups (content/groups/<Theme>.json)
+from the layouts below.
 
     tools/levels/make_levels.py [CONTENT_DIR]
 
@@ -249,7 +250,7 @@ def pretty(o, level=0, width=112):
 
 
 def group(theme, names):
-    files = ", ".join('"levels/main/%s.json"' % n for n in names)
+    files = ", ".join('"levels/%s.json"' % n for n in names)
     return ('// The %s levels of the disguise mechanic, in play order.\n'
             '{"kind": "LevelGroup", "fields": {"levels": [%s]}}\n' % (theme, files))
 
@@ -257,15 +258,15 @@ def group(theme, names):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
-    out = os.path.join(content, "levels", "main")
+    out = os.path.join(content, "levels")
     os.makedirs(out, exist_ok=True)
-    os.makedirs(os.path.join(content, "groups", "main"), exist_ok=True)
+    os.makedirs(os.path.join(content, "groups"), exist_ok=True)
     for name, (theme, pieces) in LEVELS.items():
         with open(os.path.join(out, name + ".json"), "w") as f:
             f.write(build(name, theme, pieces))
     for theme in ("Park", "Warehouse", "Museum"):
         names = [n for n in LEVELS if n.startswith(theme)]
-        with open(os.path.join(content, "groups", "main", theme + ".json"), "w") as f:
+        with open(os.path.join(content, "groups", theme + ".json"), "w") as f:
             f.write(group(theme, names))
     print("wrote %d levels to %s" % (len(LEVELS), os.path.normpath(out)))
 

@@ -55,7 +55,7 @@ constexpr const char* kScene = R"({"kind": "scene", "objects": [
         "lightTransform": "Light",
         "mainWithBonusMechanicModule": {"baseMechanicPosition": "Mechanics",
           "tutorialMechanicPrefab": "mechanics/TutorialMechanic.json",
-          "mainMechanicPrefab": "mechanics/DisguiseMechanic.json",
+          "mainMechanicPrefab": "mechanics/MainMechanic.json",
           "bonusMechanicPrefab": "mechanics/BonusMechanic.json"}}}]}]})";
 
 struct LevelCase {
