@@ -12,6 +12,7 @@
 #include "game/mechanics/disguise/SpeedUpTrigger.h"
 #include "game/mechanics/disguise/Stage.h"
 #include "game/mechanics/disguise/TriggerModule.h"
+#include "game/mechanics/disguise/VirtualCameraController.h"
 #include "game/mechanics/disguise/VisualModule.h"
 
 namespace Game::Disguise {
@@ -29,6 +30,7 @@ void RegisterDisguiseTypes() {
   RegisterType<Game::Player::PlayerHandler>("PlayerHandler");
   RegisterType<Game::Player::SpeedUpTrigger>("SpeedUpTrigger");
   RegisterType<Game::Player::VisualModule>("VisualModule");
+  RegisterType<Game::Player::VirtualCameraController>("VirtualCameraController");
   // Debug: a button or clip may activate a stage as if the thief walked in.
   Engine::MethodRegistry::Register<Stage>("Stage", "Test", &Stage::Test);
 }
