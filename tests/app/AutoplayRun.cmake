@@ -1,16 +1,30 @@
-# The game played by the bot headless for 60 s of game time on a fresh data
-# folder: the tutorial placeholder is won, main levels are won one after the
-# other (the level number rising by one each time), the bonus placeholder is
-# passed and the game returns to the main mechanic, and every win's reward is
-# credited once: each "collect N coins" tap is followed by one balance save of
-# N more, and no save comes without one.  -DGAME=exe -DWORK=dir
+# The game played by the bot headless on a fresh data folder, checked from its
+# log and from the publisher calls recorded in the data folder.
+#   -DGAME=exe -DWORK=dir -DMODE=win|lose -DSECONDS=n
+# win:  the tutorial placeholder is won, then Park1 (the real first main level)
+#       is won: the level number rises by one on each win, every win's reward
+#       is credited once (each "collect N coins" tap is followed by one balance
+#       save of N more, and no save comes without one), and the progress
+#       manager gets Park1's reports in order: the level's start (a start and
+#       a completion), a start and a completion for each of its two stages, and
+#       the completion of the win; then the next level's start.
+# lose: the bot is caught in Park1's first stage, retries, and the same level
+#       is loaded again: the level number stays, no reward is credited for it,
+#       and the progress manager gets the failure (FailStage, OverrideStage(0))
+#       and then the same level's start again.
 file(REMOVE_RECURSE ${WORK})
+if(MODE STREQUAL "lose")
+  set(autoplay --autoplay=lose)
+else()
+  set(autoplay --autoplay)
+endif()
 execute_process(
-  COMMAND ${GAME} --headless --autoplay --seconds 60 --data-dir ${WORK}/data
+  COMMAND ${GAME} --headless ${autoplay} --seconds ${SECONDS} --data-dir ${WORK}/data
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(log "${out}${err}")
+file(WRITE ${WORK}/run.log "${log}")
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "exit status ${status}, expected 0:\n${log}")
+  message(FATAL_ERROR "exit status ${status}, expected 0 (log: ${WORK}/run.log)")
 endif()
 string(REGEX REPLACE "<[^>]*>" "" log "${log}")
 string(REPLACE ";" "," log "${log}")
@@ -20,49 +34,103 @@ set(money 0)
 set(pending "")
 set(payments 0)
 set(wins 0)
+set(park1_loads 0)
+set(won_after_park1 0)
 set(expected_level 2)
-set(phase "tutorial")  # tutorial -> main -> bonus -> main again
+set(phase "tutorial")  # tutorial -> main
 foreach(line IN LISTS lines)
   if(line MATCHES "autoplay: collect ([0-9]+) coins on the win screen")
     set(pending ${CMAKE_MATCH_1})
   elseif(line MATCHES "^PlayerMoneyCount save value ([0-9]+)!")
     if(pending STREQUAL "")
-      message(FATAL_ERROR "coins credited without a collect tap (twice for one level?) at \"${line}\":\n${log}")
+      message(FATAL_ERROR "coins credited without a collect tap (twice for one level?) at \"${line}\" (log: ${WORK}/run.log)")
     endif()
     math(EXPR want "${money} + ${pending}")
     if(NOT CMAKE_MATCH_1 EQUAL want)
-      message(FATAL_ERROR "balance ${CMAKE_MATCH_1} after collecting ${pending} on ${money}, expected ${want}:\n${log}")
+      message(FATAL_ERROR "balance ${CMAKE_MATCH_1} after collecting ${pending} on ${money}, expected ${want} (log: ${WORK}/run.log)")
     endif()
     set(money ${CMAKE_MATCH_1})
     set(pending "")
     math(EXPR payments "${payments} + 1")
   elseif(line MATCHES "^LevelNumber save value ([0-9]+)!")
     if(NOT CMAKE_MATCH_1 EQUAL expected_level)
-      message(FATAL_ERROR "level number ${CMAKE_MATCH_1}, expected ${expected_level}:\n${log}")
+      message(FATAL_ERROR "level number ${CMAKE_MATCH_1}, expected ${expected_level} (log: ${WORK}/run.log)")
     endif()
     math(EXPR expected_level "${expected_level} + 1")
     math(EXPR wins "${wins} + 1")
-  elseif(line MATCHES "SPAWN MAIN MECHANIC")
-    if(phase STREQUAL "tutorial")
-      set(phase "main")
-    elseif(phase STREQUAL "bonus")
-      set(phase "main again")
+    if(park1_loads GREATER 0)
+      set(won_after_park1 1)
     endif()
-  elseif(line MATCHES "SPAWN BONUS MECHANIC" AND phase STREQUAL "main")
-    set(phase "bonus")
+  elseif(line MATCHES "SPAWN MAIN MECHANIC" AND phase STREQUAL "tutorial")
+    set(phase "main")
+  elseif(line MATCHES "GAME_CYCLE:: Load level Park1 ")
+    if(NOT phase STREQUAL "main")
+      message(FATAL_ERROR "Park1 loaded before the tutorial was won (log: ${WORK}/run.log)")
+    endif()
+    math(EXPR park1_loads "${park1_loads} + 1")
   endif()
 endforeach()
 
-if(NOT phase STREQUAL "main again")
-  message(FATAL_ERROR "the run got only as far as \"${phase}\" (tutorial, main, bonus, main again):\n${log}")
+# The publisher calls from the first main level's start on ("Name(a,b)").
+file(STRINGS ${WORK}/data/publisher-calls.jsonl records)
+set(calls "")
+set(started 0)
+foreach(record IN LISTS records)
+  string(JSON call GET "${record}" call)
+  string(JSON args GET "${record}" args)
+  string(REGEX REPLACE "[][ ]" "" args "${args}")
+  if(call STREQUAL "StartStage")
+    set(started 1)
+  endif()
+  if(started)
+    list(APPEND calls "${call}(${args})")
+  endif()
+endforeach()
+
+# Park1 has two stages: each completion reports a level size of 2 + 3.
+set(level_start "StartStage(-1)" "CompleteStage(5,-1,-1)")
+set(stage_won "StartStage(-1)" "CompleteStage(5,-1,-1)")
+if(MODE STREQUAL "lose")
+  set(expected ${level_start} "StartStage(-1)" "FailStage(-1,-1)" "OverrideStage(0)" "StartStage(-1)")
+else()
+  set(expected ${level_start} ${stage_won} ${stage_won} "CompleteStage(5,-1,-1)" "StartStage(-1)")
 endif()
-# The tutorial, the four Park levels, the bonus level and at least one more.
-if(wins LESS 7)
-  message(FATAL_ERROR "${wins} levels won in 60 s, expected 7 or more:\n${log}")
+list(LENGTH expected n)
+list(LENGTH calls have)
+if(have LESS n)
+  set(head ${calls})
+else()
+  list(SUBLIST calls 0 ${n} head)
 endif()
-# The run may stop before the last win's reward is collected.
+if(NOT head STREQUAL expected)
+  message(FATAL_ERROR "publisher calls from Park1's start:\n  ${calls}\nexpected them to begin with\n  ${expected}\n(log: ${WORK}/run.log)")
+endif()
+
+if(NOT phase STREQUAL "main" OR park1_loads EQUAL 0)
+  message(FATAL_ERROR "the run never reached Park1 (log: ${WORK}/run.log)")
+endif()
 math(EXPR unpaid "${wins} - ${payments}")
-if(unpaid LESS 0 OR unpaid GREATER 1)
-  message(FATAL_ERROR "${wins} wins and ${payments} payments:\n${log}")
+if(MODE STREQUAL "lose")
+  # Only the tutorial is won; Park1 is lost and loaded again.
+  if(NOT wins EQUAL 1 OR NOT payments EQUAL 1 OR NOT money EQUAL 100)
+    message(FATAL_ERROR "${wins} wins, ${payments} payments, balance ${money}; expected the tutorial's alone (log: ${WORK}/run.log)")
+  endif()
+  if(park1_loads LESS 2)
+    message(FATAL_ERROR "Park1 was not loaded again after the loss (log: ${WORK}/run.log)")
+  endif()
+  if(NOT log MATCHES "SHOW LOSE SCREEN")
+    message(FATAL_ERROR "no lose screen (log: ${WORK}/run.log)")
+  endif()
+  message(STATUS "Park1 lost and loaded ${park1_loads} times, balance ${money}")
+else()
+  if(NOT won_after_park1)
+    message(FATAL_ERROR "Park1 was not won in ${SECONDS} s (log: ${WORK}/run.log)")
+  endif()
+  # The tutorial's and Park1's rewards are credited (the next level has
+  # started, so Park1's was collected); the run may stop before a later win's
+  # reward is collected.
+  if(payments LESS 2 OR money LESS 200 OR unpaid LESS 0 OR unpaid GREATER 1)
+    message(FATAL_ERROR "${wins} wins, ${payments} payments, balance ${money} (log: ${WORK}/run.log)")
+  endif()
+  message(STATUS "${wins} levels won, ${payments} rewards credited, balance ${money}")
 endif()
-message(STATUS "${wins} levels won, ${payments} rewards credited, balance ${money}")

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/flow/BaseMechanic.h"
 #include "game/metagame/PlayerMoneyVisual.h"
 #include "game/ui/LoseScreenUI.h"
@@ -78,6 +79,16 @@ struct Game : testing::Test {
     input.Press(centre);
     input.Release(centre);
   }
+  // Lets the autoplay bot play (win) until a log line containing `text`
+  // appears, up to `timeout` seconds; a main level takes the thief a while.
+  bool PlayWithTheBotUntil(const std::string& text, float timeout = 120) {
+    ::Game::Autoplay::AutoplayBot bot(::Game::Autoplay::Goal::Win);
+    for (int i = 0; i < static_cast<int>(timeout * 60) && !log.Contains(text); ++i) {
+      runtime->Step(1.0f / 60);
+      bot.Update(*runtime);
+    }
+    return log.Contains(text);
+  }
   // Position of the first log line containing `text`; -1 when none.
   long LineOf(const std::string& text) {
     std::vector<std::string> lines = log.Texts();
@@ -110,9 +121,11 @@ TEST_F(Game, AFreshInstallPlaysTheTutorialAndAMainLevelThenResumesAfterARestart)
   ASSERT_TRUE(WaitFor("SPAWN MAIN MECHANIC"));
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Park1"));
 
-  // One main level: start, win, collect.
+  // One main level: start, the bot plays Park1 to its win, collect.
+  log.Clear();
   ASSERT_TRUE(Tap("Mechanics/MainMechanic/MechanicCanvas/MainStartScreen"));
-  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  ASSERT_TRUE(PlayWithTheBotUntil("SHOW FINISH SCREEN"));
+  EXPECT_TRUE(log.Contains("GAME_CYCLE:: end level win"));
   log.Clear();
   ASSERT_TRUE(Tap("Mechanics/MainMechanic/MechanicCanvas/Screens/WinScreen/CollectButton"));
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Park2"));
@@ -185,7 +198,7 @@ TEST_F(Game, QuittingOnTheWinScreenOfAGroupsLastLevelStillGivesTheBonusLevel) {
   Boot();
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Park4", 1));
   ASSERT_TRUE(Tap("Mechanics/MainMechanic/MechanicCanvas/MainStartScreen"));
-  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  ASSERT_TRUE(PlayWithTheBotUntil("SHOW FINISH SCREEN"));
   const std::string win = "Mechanics/MainMechanic/MechanicCanvas/Screens/WinScreen/CollectButton";
   ASSERT_TRUE(WaitFor("LevelNumber save value 6!", 1));
   for (int i = 0; i < 300 && !Engine::UiSystem::Of(*runtime).IsHitTestable(win); ++i) runtime->Step(1.0f / 60);

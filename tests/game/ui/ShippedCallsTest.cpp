@@ -1,6 +1,7 @@
 // The shipped screens' calls, loaded from the content folder with the game's
 // types, reach their methods (the scripted runs tap the start and win screens;
-// placeholder levels are never lost, so the lose screen is checked here).
+// the lose screen is played end to end by the bot in
+// autoplay_loses_park1_and_plays_it_again_headless; its call is checked alone here).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
