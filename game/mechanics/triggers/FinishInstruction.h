@@ -16,7 +16,7 @@ class FinishInstruction {
   FinishInstruction(const FinishInstruction&) = delete;
   FinishInstruction& operator=(const FinishInstruction&) = delete;
 
-  LogicLink& GetLogicLink() { return logicLink_; }
+  Instruction::LogicLink& LogicLink() { return logicLink_; }
   Engine::Event<bool> OnComplete;
 
   // Null when not given or gone.
@@ -24,7 +24,7 @@ class FinishInstruction {
   Engine::Transform* FinishBoyPosition() const { return finishBoyPosition_.Get(); }
 
  private:
-  LogicLink logicLink_;
+  Instruction::LogicLink logicLink_;
   Engine::Ref<Engine::Transform> finishGirlPosition_;
   Engine::Ref<Engine::Transform> finishBoyPosition_;
 };

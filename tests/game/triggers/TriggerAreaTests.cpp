@@ -304,14 +304,14 @@ TEST_F(FinishArea, TheLinkCompletesTheInstructionOnceAndTheCrowdCheers) {
   std::vector<bool> outcomes;
   instruction->OnComplete.Subscribe([&](bool win) { outcomes.push_back(win); });
 
-  instruction->GetLogicLink().SetLinkValue(true);
+  instruction->LogicLink().SetLinkValue(true);
   EXPECT_EQ(outcomes, std::vector<bool>{true});
   EXPECT_TRUE(fan->IsTriggerSet("win"));
   EXPECT_FALSE(fan->IsTriggerSet("loose"));
   EXPECT_TRUE(winEffect->ActiveSelf());
   EXPECT_EQ(log.Count("<color=#00FF00>Success Link!</color>"), 1u);
 
-  instruction->GetLogicLink().SetLinkValue(false);
+  instruction->LogicLink().SetLinkValue(false);
   EXPECT_EQ(outcomes, std::vector<bool>{true}) << "a link fires once";
   EXPECT_TRUE(winEffect->ActiveSelf());
   EXPECT_EQ(log.Count("<color=#00FF00>Fail Link!</color>"), 1u) << "the call is still logged";
@@ -323,7 +323,7 @@ TEST_F(FinishArea, AFailedLinkTellsTheCrowdAndHidesTheWinEffect) {
   ASSERT_NE(instruction, nullptr);
   std::vector<bool> outcomes;
   instruction->OnComplete.Subscribe([&](bool win) { outcomes.push_back(win); });
-  instruction->GetLogicLink().SetLinkValue(false);
+  instruction->LogicLink().SetLinkValue(false);
   EXPECT_EQ(outcomes, std::vector<bool>{false});
   EXPECT_TRUE(fan->IsTriggerSet("loose"));
   EXPECT_FALSE(winEffect->ActiveSelf());
@@ -334,7 +334,7 @@ TEST_F(FinishArea, AFailedLinkTellsTheCrowdAndHidesTheWinEffect) {
   ASSERT_NE(kept, nullptr);
   Engine::Destroy(&area->GetGameObject());
   Settle();
-  kept->GetLogicLink().SetLinkValue(true);
+  kept->LogicLink().SetLinkValue(true);
   EXPECT_FALSE(fan->IsTriggerSet("win"));
 }
 
