@@ -30,7 +30,8 @@ std::unique_ptr<Engine::NavMesh> BuildLevelMesh(const Engine::GameObject& root, 
   const auto* surface = root.GetComponentInChildren<Engine::NavMeshSurface>(true);
   if (!surface) return nullptr;
   std::string why;
-  std::unique_ptr<Engine::NavMesh> mesh = Engine::NavMeshBuilder::Build(surface->CollectGeometry(), surface->Settings(), &why);
+  std::unique_ptr<Engine::NavMesh> mesh =
+      Engine::NavMeshBuilder::Build(surface->CollectGeometry(), surface->Settings(), &why);
   if (!mesh)
     out.Add(surface->GetGameObject(), "NavMeshSurface",
             "builds no navigation mesh (" + why + "): give the level walkable floor under its surface");

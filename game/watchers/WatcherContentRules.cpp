@@ -31,7 +31,8 @@ void RequireSet(const Enemy& enemy, float value, const char* field, const char* 
 
 void RequirePositive(const Enemy& enemy, float value, const std::string& field, Engine::ContentFindings& out) {
   if (value > 0) return;
-  out.Add(enemy.GetGameObject(), field, "a speed must be above 0, found " + Number(value) + ": give it a positive speed");
+  out.Add(enemy.GetGameObject(), field,
+          "a speed must be above 0, found " + Number(value) + ": give it a positive speed");
 }
 
 // Horizontal distance from `point` to the nearest point of the mesh
