@@ -11,8 +11,10 @@ void RigBuilder::Apply() {
   for (const RigLayer& layer : layers) {
     Rig* rig = layer.rig.Get();
     if (!layer.active || !rig || !rig->IsActiveAndEnabled()) continue;
-    for (AimConstraint* c : rig->GetGameObject().GetComponentsInChildren<AimConstraint>())
-      if (c->Enabled()) c->Apply(rig->weight * c->weight);
+    const float weight = rig->weight;
+    rig->GetGameObject().ForEachComponentInChildren<AimConstraint>([weight](AimConstraint& c) {
+      if (c.Enabled()) c.Apply(weight * c.weight);
+    });
   }
 }
 

@@ -53,6 +53,11 @@ class GameObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // Calls fn(T&) for what GetComponentsInChildren would return, in its order,
+  // without collecting (for every-frame walks). fn must not add, remove or
+  // re-parent objects or components under this one.
+  template <class T, class Fn>
+  void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -123,11 +128,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy_) return out;
-  for (T* t : GetComponents<T>()) out.push_back(t);
-  for (Transform* c : transform_->Children())
-    for (T* t : c->GetGameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  ForEachComponentInChildren<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
   return out;
+}
+
+template <class T, class Fn>
+void GameObject::ForEachComponentInChildren(Fn&& fn, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_)
+    if (auto* t = ComponentCast<T>(c.get())) fn(*t);
+  for (Transform* c : transform_->Children()) c->GetGameObject().ForEachComponentInChildren<T>(fn, includeInactive);
 }
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -10,14 +12,27 @@ namespace Engine {
 namespace {
 
 // Trigger hooks go to every overriding component of the object, enabled or
-// not; the list is copied first because a handler may add or remove components.
+// not; the list is copied first because a handler may add or remove components
+// (into a small buffer on the stack, the heap only for a crowded object).
 void SendTrigger(Collider& self, Collider& other, bool enter, bool stay) {
   GameObject& go = self.GetGameObject();
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : go.Components())
-    if (c->Type().hooks & Hook::Trigger) targets.emplace_back(c.get());
+  std::array<Ref<Component>, 8> few;
+  std::vector<Ref<Component>> many;
+  size_t count = 0;
+  for (const auto& c : go.Components()) {
+    if (!(c->Type().hooks & Hook::Trigger)) continue;
+    if (count < few.size()) {
+      few[count] = Ref<Component>(c.get());
+    } else {
+      if (many.empty()) many.assign(few.begin(), few.end());
+      many.emplace_back(c.get());
+    }
+    ++count;
+  }
+  const Ref<Component>* targets = many.empty() ? few.data() : many.data();
   Ref<Collider> otherRef(&other);
-  for (const Ref<Component>& r : targets) {
+  for (size_t i = 0; i < count; ++i) {
+    const Ref<Component>& r = targets[i];
     Component* c = r.Get();
     Collider* o = otherRef.Get();
     if (!c || !o) continue;
@@ -53,9 +68,10 @@ void ContactTracker::Touch(Collider& a, Collider& b, bool trigger, Vector3 point
     velocityAB = -velocityAB;
   }
   Key key{first->serial_, first->generation_, second->serial_, second->generation_};
-  auto [it, added] = current_.try_emplace(key);
-  if (!added) return;  // several manifolds of one pair: the first wins
-  Pair& p = it->second;
+  auto it = std::lower_bound(current_.begin(), current_.end(), key,
+                             [](const Entry& e, const Key& k) { return e.first < k; });
+  if (it != current_.end() && it->first == key) return;  // several manifolds of one pair: the first wins
+  Pair& p = current_.insert(it, Entry{key, Pair{}})->second;
   p.a = Ref<Collider>(first);
   p.b = Ref<Collider>(second);
   p.genA = first->generation_;
@@ -74,17 +90,28 @@ bool ContactTracker::StillLive(const Pair& p) {
          b->generation_ == p.genB;
 }
 
+bool ContactTracker::Contains(const std::vector<Entry>& list, const Key& key) {
+  auto it = std::lower_bound(list.begin(), list.end(), key, [](const Entry& e, const Key& k) { return e.first < k; });
+  return it != list.end() && it->first == key;
+}
+
 void ContactTracker::Deliver() {
+  // The buffer is taken for this call, so a handler's own physics work
+  // cannot write into the list being sent; it is handed back afterwards.
   std::vector<Pending> events;
+  events.swap(events_);
+  events.clear();
   for (const auto& [key, pair] : current_) {
-    if (!previous_.count(key)) events.push_back({pair, Phase::Enter});
+    if (!Contains(previous_, key)) events.push_back({pair, Phase::Enter});
     events.push_back({pair, Phase::Stay});
   }
   // A pair gone from the list ends with an exit only when both colliders are
   // still there as they were: otherwise it was disabled or destroyed.
   for (const auto& [key, pair] : previous_)
-    if (!current_.count(key) && StillLive(pair)) events.push_back({pair, Phase::Exit});
+    if (!Contains(current_, key) && StillLive(pair)) events.push_back({pair, Phase::Exit});
   for (const Pending& e : events) Send(e);
+  events.clear();
+  if (events.capacity() > events_.capacity()) events_.swap(events);
 }
 
 void ContactTracker::Send(const Pending& e) {

@@ -3,10 +3,12 @@
 // enter / stay / exit events (rules in PhysicsWorld.h). A pair is keyed by
 // both colliders and the generation each was enabled in, so a collider that
 // is disabled and enabled again makes a new pair (a fresh enter) and the old
-// one ends silently.
+// one ends silently. The lists are vectors sorted by key that keep their
+// storage from step to step, so a steady scene allocates nothing here.
 #include <cstdint>
-#include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -42,10 +44,14 @@ class ContactTracker {
     Phase phase;
   };
 
+  using Entry = std::pair<Key, Pair>;
+
   static bool StillLive(const Pair& p);
   static void Send(const Pending& e);
+  static bool Contains(const std::vector<Entry>& list, const Key& key);
 
-  std::map<Key, Pair> previous_, current_;
+  std::vector<Entry> previous_, current_;  // sorted by key, one entry per key
+  std::vector<Pending> events_;            // Deliver's buffer, kept for its storage
 };
 
 }  // namespace Engine

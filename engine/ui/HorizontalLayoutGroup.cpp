@@ -1,7 +1,5 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,39 +10,44 @@ float AlignX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) 
 float AlignYFromTop(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 }  // namespace
 
+// Runs every frame, so it walks the children twice instead of collecting them.
 void HorizontalLayoutGroup::Arrange() {
   auto* self = ComponentCast<RectTransform>(&GetTransform());
   if (!self) return;
-  std::vector<RectTransform*> children;
-  for (Transform* t : self->Children())
-    if (auto* rt = ComponentCast<RectTransform>(t); rt && rt->GetGameObject().ActiveSelf()) children.push_back(rt);
-  if (children.empty()) return;
+  auto laidOut = [](Transform* t) -> RectTransform* {
+    auto* rt = ComponentCast<RectTransform>(t);
+    return rt && rt->GetGameObject().ActiveSelf() ? rt : nullptr;
+  };
+  size_t count = 0;
+  for (Transform* t : self->Children()) count += laidOut(t) != nullptr;
+  if (count == 0) return;
 
   Vector2 size = self->Size();
   float innerW = size.x - paddingLeft - paddingRight;
   float innerH = size.y - paddingTop - paddingBottom;
-  float gaps = spacing * static_cast<float>(children.size() - 1);
+  float gaps = spacing * static_cast<float>(count - 1);
+  const bool expand = childControlWidth && childForceExpandWidth;
+  // A child's width is its own, or an equal share; placing one child never
+  // changes another's, so both passes read the same widths.
+  auto widthOf = [&](const RectTransform& c) { return expand ? (innerW - gaps) / static_cast<float>(count) : c.SizeDelta().x; };
 
-  std::vector<float> widths;
   float total = gaps;
-  for (RectTransform* c : children) {
-    float w = c->SizeDelta().x;
-    if (childControlWidth && childForceExpandWidth) w = (innerW - gaps) / static_cast<float>(children.size());
-    widths.push_back(w);
-    total += w;
-  }
+  for (Transform* t : self->Children())
+    if (RectTransform* c = laidOut(t)) total += widthOf(*c);
   float x = paddingLeft + (innerW - total) * AlignX(childAlignment);
-  if (childControlWidth && childForceExpandWidth) x = paddingLeft;
+  if (expand) x = paddingLeft;
 
-  for (size_t i = 0; i < children.size(); ++i) {
-    RectTransform* c = children[i];
+  for (Transform* t : self->Children()) {
+    RectTransform* c = laidOut(t);
+    if (!c) continue;
+    float w = widthOf(*c);
     float h = childControlHeight ? innerH : c->SizeDelta().y;
     float yTop = paddingTop + (innerH - h) * AlignYFromTop(childAlignment);
     c->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    c->SetSizeDelta({widths[i], h});
+    c->SetSizeDelta({w, h});
     Vector2 pivot = c->Pivot();
-    c->SetAnchoredPosition({x + widths[i] * pivot.x, -(yTop + h * (1.0f - pivot.y))});
-    x += widths[i] + spacing;
+    c->SetAnchoredPosition({x + w * pivot.x, -(yTop + h * (1.0f - pivot.y))});
+    x += w + spacing;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,13 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/flow/BaseMechanicLevel.h"
+#include "game/flow/GlobalGameController.h"
+#include "game/mechanics/disguise/MainMechanic.h"
+#include "game/mechanics/disguise/MainMechanicLevel.h"
+#include "game/mechanics/disguise/Stage.h"
+#include "game/mechanics/disguise/picker/ProcessTemplate.h"
+#include "game/mechanics/disguise/picker/TemplateButton.h"
+#include "engine/ui/Image.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -64,6 +72,46 @@ float Luminance(const std::array<float, 3>& c) {
   return 0.2126f * lin(c[0]) + 0.7152f * lin(c[1]) + 0.0722f * lin(c[2]);
 }
 float ContrastRatio(float l1, float l2) { return (std::max(l1, l2) + 0.05f) / (std::min(l1, l2) + 0.05f); }
+
+// CIE 1976 colour difference (Delta E) of two sRGB colours, D65 white.
+float DeltaE(Engine::Color a, Engine::Color b) {
+  auto lab = [](Engine::Color c) {
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    float r = lin(c.r), g = lin(c.g), bl = lin(c.b);
+    float x = (0.4124f * r + 0.3576f * g + 0.1805f * bl) / 0.95047f, y = 0.2126f * r + 0.7152f * g + 0.0722f * bl,
+          z = (0.0193f * r + 0.1192f * g + 0.9505f * bl) / 1.08883f;
+    auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; };
+    return std::array<float, 3>{116.0f * f(y) - 16.0f, 500.0f * (f(x) - f(y)), 200.0f * (f(y) - f(z))};
+  };
+  auto p = lab(a), q = lab(b);
+  return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]));
+}
+
+// What an object adds to the frame: the pixels that change when it is
+// switched off, and how far their colours move (Delta E, the median).
+struct Footprint {
+  int pixels = 0;
+  int span = 0;  // the larger side of the box around those pixels
+  float medianDifference = 0;
+};
+Footprint FootprintOf(const Engine::Screenshot& with, const Engine::Screenshot& without) {
+  Footprint f;
+  int minX = with.width, maxX = -1, minY = with.height, maxY = -1;
+  std::vector<float> differences;
+  for (int y = 0; y < with.height; ++y)
+    for (int x = 0; x < with.width; ++x) {
+      Engine::Color a = with.At(x, y), b = without.At(x, y);
+      if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.06f) continue;
+      differences.push_back(DeltaE(a, b));
+      minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  f.pixels = static_cast<int>(differences.size());
+  if (differences.empty()) return f;
+  f.span = std::max(maxX - minX + 1, maxY - minY + 1);
+  std::nth_element(differences.begin(), differences.begin() + differences.size() / 2, differences.end());
+  f.medianDifference = differences[differences.size() / 2];
+  return f;
+}
 
 struct TextMeasure {
   std::string text;
@@ -190,6 +238,23 @@ class ScreenReadability : public testing::Test {
 
   // Renders the screen, writes it as `name`.png next to this test's binary
   // and reads the file back.
+  Engine::Screenshot Capture() {
+    Engine::Screenshot shot;
+    EXPECT_TRUE(renderer_->Capture(*runtime, 720, 1280, shot));
+    return shot;
+  }
+  // What `object` adds to the current frame (frames of no time, so nothing
+  // else moves between the two captures).
+  Footprint FootprintOf(Engine::GameObject& object) {
+    runtime->Step(0);
+    Engine::Screenshot with = Capture();
+    object.SetActive(false);
+    runtime->Step(0);
+    Engine::Screenshot without = Capture();
+    object.SetActive(true);
+    return ::FootprintOf(with, without);
+  }
+
   Png Shoot(const std::string& name) {
     Engine::Screenshot shot;
     EXPECT_TRUE(renderer_->Capture(*runtime, 720, 1280, shot));
@@ -288,6 +353,52 @@ TEST_F(ScreenReadability, TheStageFillsTheBottomOfTheFrame) {
       skyPixels += std::fabs(p[0] - sky.r) + std::fabs(p[1] - sky.g) + std::fabs(p[2] - sky.b) < 0.06f;
     }
   EXPECT_LT(skyPixels, samples / 50) << "sky in the bottom sixth of the frame";
+}
+
+// Mid-stage in Park1, the thief hidden as the bush and the guard scanning:
+// the route bar's numbers and the level caption read, each picker icon is
+// drawn whole and big on its button, and the guard's view cone on the
+// ground is plain to see against the path and the grass.
+TEST_F(ScreenReadability, MainStage) {
+  ToTheMainStartScreen();
+  ASSERT_TRUE(Tap("Mechanics/MainMechanic/MechanicCanvas/MainStartScreen"));
+  ASSERT_TRUE(WaitFor("Stage enter!"));
+  auto* mechanic = dynamic_cast<::Game::Disguise::MainMechanic*>(
+      ::Game::GlobalGameController::InstObj()->mainWithBonusMechanicModule.CurrentMechanic());
+  ASSERT_NE(mechanic, nullptr);
+  auto* level = dynamic_cast<::Game::Disguise::MainMechanicLevel*>(mechanic->CurrentLevel());
+  ASSERT_TRUE(level && level->StagesCount() >= 1);
+  ::Game::Disguise::Stage& stage = *level->stages[0];
+  Seconds(0.5f);  // the picker has faded in
+  ::Game::Disguise::ProcessTemplate* picker = stage.ButtonSpawnTemplate();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_EQ(picker->buttons.size(), 3u);
+  size_t hiding = 0;
+  while (hiding < stage.stageObjects.size() &&
+         stage.stageObjects[hiding].transformationObject.changedStatus != ::Game::Disguise::PlayerStatus::Invisible)
+    ++hiding;
+  ASSERT_LT(hiding, picker->buttons.size()) << "an option hides the thief";
+  ASSERT_TRUE(Engine::UiSystem::Of(*runtime).ClickObject(picker->buttons[hiding]->GetGameObject()));
+  Seconds(1.0f);
+  ASSERT_TRUE(stage.IsActive()) << "the stage is still in play";
+  ExpectReadable("main-stage", {"2", "3", "LEVEL 2"});
+
+  for (size_t i = 0; i < picker->buttons.size(); ++i) {
+    SCOPED_TRACE("picker icon " + std::to_string(i));
+    Engine::Image* icon = picker->buttons[i]->icon.Get();
+    ASSERT_NE(icon, nullptr);
+    Footprint f = FootprintOf(icon->GetGameObject());
+    std::cout << "main-stage: icon " << i << " " << f.span << " px, median colour difference " << f.medianDifference << "\n";
+    EXPECT_GE(f.span, 80) << "spans at least 80 of the screen's 720 pixels";
+    EXPECT_GE(f.medianDifference, 30.0f) << "half the picture is clearly another colour than what is under it";
+  }
+
+  Engine::Transform* cone = stage.enemy->GetTransform().Find("LookPivot/View/Cone");
+  ASSERT_NE(cone, nullptr);
+  Footprint f = FootprintOf(cone->GetGameObject());
+  std::cout << "main-stage: view cone " << f.pixels << " pixels, median colour difference " << f.medianDifference << "\n";
+  EXPECT_GE(f.pixels, 20000) << "the cone covers a good part of the frame";
+  EXPECT_GE(f.medianDifference, 25.0f) << "the cone reads against the ground at a glance (Delta E 25)";
 }
 
 }  // namespace

@@ -145,11 +145,13 @@ def wedge(rel, name, rng, half, height, n=6, comment=None):
     write_mesh(rel, name, None, comment, (verts, cols, tris))
 
 VIEW = {'guard': (10.0, 28), 'dog': (9.5, 32), 'camera': (11.0, 22)}
-fan(W + 'view_cone_guard.mesh.json', 'ViewConeGuard', 10.0, 28, (1.0, 0.9, 0.35), 0.7, 0.3,
+# Warm, fairly strong colours: a pale yellow vanished on the cream path, and the
+# player must read the danger at a glance on the path and on the grass.
+fan(W + 'view_cone_guard.mesh.json', 'ViewConeGuard', 10.0, 28, (1.0, 0.55, 0.1), 0.75, 0.4,
     comment="The guard's view on the ground: a soft fan, strong near the watcher and fading outwards.")
-fan(W + 'view_cone_dog.mesh.json', 'ViewConeDog', 9.5, 32, (1.0, 0.78, 0.3), 0.7, 0.3,
+fan(W + 'view_cone_dog.mesh.json', 'ViewConeDog', 9.5, 32, (1.0, 0.45, 0.1), 0.75, 0.4,
     comment="The dog's view on the ground.")
-fan(W + 'view_cone_camera.mesh.json', 'ViewConeCamera', 11.0, 22, (1.0, 0.45, 0.4), 0.7, 0.3,
+fan(W + 'view_cone_camera.mesh.json', 'ViewConeCamera', 11.0, 22, (1.0, 0.25, 0.25), 0.75, 0.4,
     comment="The camera's view on the ground.")
 for k, (rng, half) in VIEW.items():
     wedge(W + 'view_volume_%s.mesh.json' % k, 'ViewVolume' + k.capitalize(), rng, half, 2.2,
