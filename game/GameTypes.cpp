@@ -23,6 +23,7 @@
 #include "game/mechanics/placeholder/PlaceholderCanvas.h"
 #include "game/mechanics/placeholder/PlaceholderLevel.h"
 #include "game/mechanics/placeholder/PlaceholderMechanic.h"
+#include "game/mechanics/triggers/TriggerTypes.h"
 #include "game/mechanics/tutorial/TutorialMechanic.h"
 #include "game/metagame/PlayerMoneyController.h"
 #include "game/metagame/PlayerMoneyVisual.h"
@@ -77,6 +78,7 @@ void RegisterGameTypes() {
   RegisterType<Watchers::EnemyTriggerModule>("EnemyTriggerModule");
   RegisterType<Watchers::ExitDoor>("ExitDoor");
   Watchers::RegisterSearchTypes();
+  TriggerArea::RegisterTriggerTypes();
   RegisterType<UI::UIElements::Buttons::AnimationButton>("AnimationButton");
   RegisterType<UI::UIElements::Buttons::Orlix_CheckBox>("Orlix_CheckBox");
   RegisterType<Disguise::ProcessTemplate>("ProcessTemplate");

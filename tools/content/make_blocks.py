@@ -139,6 +139,14 @@ def confetti(name, pos, color):
         startLifetimeMin=1.8, startLifetimeMax=2.6, startSpeedMin=1.5, startSpeedMax=3.5, startSizeMin=0.08, startSizeMax=0.14,
         startColor=color, gravityModifier=0.25, maxParticles=60, simulationSpace='World', rateOverTime=9,
         shape='Cone', shapeAngle=40, shapeRadius=0.3)], rot=[-70, 0, 0])
+def burst(name, pos, yaw):
+    # A one-shot cannon of mixed colours, fired by the finish's trigger area.
+    return obj(name, pos, comps=[comp('ParticleEffect', duration=1.5, looping=False, playOnActivation=False,
+        startLifetimeMin=1.2, startLifetimeMax=2.0, startSpeedMin=5, startSpeedMax=8, startSizeMin=0.08, startSizeMax=0.15,
+        startColor=[1, 1, 1], gravityModifier=0.6, maxParticles=80, simulationSpace='World', rateOverTime=0,
+        bursts=[dict(time=0, count=60)], shape='Cone', shapeAngle=20, shapeRadius=0.2,
+        colorOverLifetime=[dict(time=0, color=[1, 0.85, 0.2]), dict(time=0.5, color=[0.95, 0.25, 0.5]),
+                           dict(time=1, color=[0.3, 0.55, 0.95])])], rot=[-65, yaw, 0])
 crowd = []
 for i, (x, z, m, ry) in enumerate([(-3.5, 3.2, 1, 90), (-3.6, 5.0, 2, 80), (-3.5, 6.8, 3, 100), (3.5, 3.6, 4, -90),
                                     (3.6, 5.4, 1, -80), (3.5, 7.2, 3, -100)]):
@@ -152,12 +160,21 @@ write_obj('blocks/FinishParty.json', dict(kind='template', name='FinishParty', c
     obj('BarrierL', [-2.9, 0, 5.2], comps=meshc(M + 'barrier.mesh.json')),
     obj('BarrierR', [2.9, 0, 5.2], comps=meshc(M + 'barrier.mesh.json')),
     obj('Crowd', children=crowd),
-    obj('Confetti', [0, 3.4, 0.6], children=[confetti('Red', [-2.6, 0, 0], [0.95, 0.25, 0.3]), confetti('Yellow', [-0.9, 0, 0], [1, 0.85, 0.2]),
-                                              confetti('Blue', [0.9, 0, 0], [0.3, 0.55, 0.95]), confetti('Green', [2.6, 0, 0], [0.35, 0.85, 0.4])]),
+    obj('Confetti', [0, 3.4, 0.6], active=False, children=[
+        confetti('Red', [-2.6, 0, 0], [0.95, 0.25, 0.3]), confetti('Yellow', [-0.9, 0, 0], [1, 0.85, 0.2]),
+        confetti('Blue', [0.9, 0, 0], [0.3, 0.55, 0.95]), confetti('Green', [2.6, 0, 0], [0.35, 0.85, 0.4])]),
+    obj('Bursts', [0, 0.2, 1.2], children=[burst('Left', [-3.2, 0, 0], 20), burst('Right', [3.2, 0, 0], -20)]),
+    obj('Celebration', comps=[
+        comp('BoxCollider', isTrigger=True, size=[7.6, 2.5, 2], center=[0, 1.25, 2]),
+        comp('TriggerArea', allTriggerAreaModules=dict(
+            Functional=['PlayParticles', 'EnableGameObjects'],
+            playParticlesModule=dict(OnEnterPS=['Bursts/Left', 'Bursts/Right']),
+            enableGameObjectsModule=dict(objectAction='Enable', eventAction='OnTriggerEnter', gameObjects=['Confetti'])))]),
     ]),
     '''The finish of a route (z 0..10, entered at z = 0): the volume tagged "Finish" across the entry (z 1..3),
 EndPoint (where the route bar measures to), Beyond (a target past the volume for the last stage), the banner
-arch, a cheering crowd behind barriers and confetti.''')
+arch, a cheering crowd behind barriers, and Celebration: a trigger area over the same entry that, when the
+thief walks in, fires the two confetti cannons (Bursts) and starts the confetti rain (Confetti, off until then).''')
 for i, (up, per) in enumerate([(0.18, 0.5), (0.12, 0.38)]):
     clip('clips/blocks/Cheer%d.json' % (i + 1), 'Cheer%d' % (i + 1), 'Loop',
                  [('', 'LocalScale', [(0, [1, 1, 1]), (per / 2, [1.04, 0.94, 1.04]), (per, [1, 1, 1])])],

@@ -39,7 +39,7 @@ in vec4 vColor;
 in vec3 vWorld;
 uniform vec3 uCameraPos;
 uniform vec4 uFogColor;
-uniform vec2 uFogRange;
+uniform vec4 uFogRange;  // start, end, density, mode (1 linear, 2 exponential, 3 squared)
 uniform float uDissolve;
 out vec4 fragColor;
 void main() {
@@ -48,7 +48,14 @@ void main() {
     if (n < uDissolve) discard;
   }
   float d = length(vWorld - uCameraPos);
-  float f = uFogColor.a * clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+  float f;
+  if (uFogRange.w < 1.5) {
+    f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+  } else {
+    float k = max(uFogRange.z, 0.0) * d;
+    f = 1.0 - exp(uFogRange.w < 2.5 ? -k : -k * k);
+  }
+  f *= uFogColor.a;
   fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, f), vColor.a);
 }
 )";
@@ -137,7 +144,7 @@ size_t GlScenePass::Draw(const GlApi& gl, Runtime& runtime, const Camera& camera
   gl.Uniform3f(uLightColor_, lightColor.r, lightColor.g, lightColor.b);
   gl.Uniform3f(uAmbient_, look.ambientLight.r, look.ambientLight.g, look.ambientLight.b);
   gl.Uniform4f(uFogColor_, look.fogColor.r, look.fogColor.g, look.fogColor.b, look.fog ? 1.0f : 0.0f);
-  gl.Uniform2f(uFogRange_, look.fogStart, look.fogEnd);
+  gl.Uniform4f(uFogRange_, look.fogStart, look.fogEnd, look.fogDensity, static_cast<float>(look.fogMode));
   gl.Uniform1f(uUnlit_, 0.0f);
 
   gl.Enable(GL_DEPTH_TEST);

@@ -196,6 +196,29 @@ TEST_F(DemoSceneRenderTest, LinearFogFadesDistantGeometryToTheFogColour) {
   EXPECT_LT(clear.At(360, 640).r, thin.At(360, 640).r) << "no fog, no red tint";
 }
 
+TEST_F(DemoSceneRenderTest, ExponentialFogFollowsTheDensityAndIgnoresTheLinearRange) {
+  RenderSettings& look = rt.Get<RenderSettings>();
+  look.fogColor = Color(1.0f, 0.0f, 0.0f);
+  look.fogStart = 1000.0f;
+  look.fogEnd = 2000.0f;  // linear fog would leave the view clear
+  struct Case {
+    FogMode mode;
+    float density;
+    bool red;
+  };
+  // The middle of the view is ~10 units away: density 2 gives exp(-20), 0.001 almost nothing.
+  for (Case c : {Case{FogMode::Exponential, 2.0f, true}, Case{FogMode::Exponential, 0.001f, false},
+                 Case{FogMode::ExponentialSquared, 2.0f, true}, Case{FogMode::ExponentialSquared, 0.01f, false}}) {
+    look.fogMode = c.mode;
+    look.fogDensity = c.density;
+    float toRed = Distance(Capture().At(360, 640), Color::Red());
+    if (c.red)
+      EXPECT_LT(toRed, 0.02f) << "mode " << static_cast<int>(c.mode) << " density " << c.density;
+    else
+      EXPECT_GT(toRed, 0.5f) << "mode " << static_cast<int>(c.mode) << " density " << c.density;
+  }
+}
+
 TEST_F(DemoSceneRenderTest, TurningTheLightChangesTheShading) {
   Screenshot before = Capture();
   // Light from below: the upward faces only get the ambient light.
