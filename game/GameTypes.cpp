@@ -11,6 +11,7 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/LevelContentCheck.h"
 #include "game/analytics/Analytics.h"
 #include "game/flow/GlobalGameController.h"
 #include "game/flow/LevelGroup.h"
@@ -101,6 +102,8 @@ void RegisterGameTypes() {
                                                      &UI::Screen::LoseScreenUI::EndGameIteration);
   MethodRegistry::Register<Disguise::TemplateButton>("TemplateButton", "Button_Click",
                                                      &Disguise::TemplateButton::Button_Click);
+  // Authoring rules the validator checks beyond what loading checks.
+  LevelContentCheck::Register();
 }
 
 void RegisterAllTypes() {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentChecks.h"
+#include "engine/assets/ContentFindings.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/Template.h"
 
@@ -37,6 +39,21 @@ size_t CheckSceneRefs(AssetDatabase& db, const std::vector<std::string>& files, 
     }
   }
   return warnings;
+}
+
+// Runs the game's registered content checks on every template that loaded
+// and prints what they found; each finding is an error.
+size_t CheckContentRules(AssetDatabase& db, const std::vector<std::string>& files, std::ostream& out) {
+  size_t errors = 0;
+  for (const std::string& f : files) {
+    const AssetKind* kind = nullptr;
+    if (!db.LoadAny(f, &kind).empty() || !kind || *kind->type != typeid(Template)) continue;
+    ContentFindings findings(f);
+    ContentChecks::Run(*db.Load<Template>(f), findings);
+    for (const ContentFindings::Finding& finding : findings.List()) out << findings.Format(finding) << "\n";
+    errors += findings.List().size();
+  }
+  return errors;
 }
 
 // Every start plays the start-up scene: an error when it is absent or is
@@ -83,6 +100,7 @@ size_t ContentValidator::Run(const std::string& contentFolder, std::ostream& out
       ++errors;
     }
   errors += CheckStartScene(db, files, out);
+  errors += CheckContentRules(db, files, out);
   size_t warnings = CheckSceneRefs(db, files, out);
   out << "content " << contentFolder << ": " << files.size() << " files checked, " << errors
       << (errors == 1 ? " error" : " errors");

@@ -6,6 +6,9 @@
 // kind and bound method first. A folder without the start-up scene
 // (scenes/Main.json, which every start plays) is an error.
 //
+// Every template that loads is then given to the checks the game registered
+// (ContentChecks); each finding they make is an error.
+//
 // Scene references of templates are also looked up in the start-up scene
 // (scenes/Main.json); one it lacks is printed as a warning only, since the
 // game may create that object before it instantiates the template.

@@ -63,7 +63,7 @@ WATCHERS = {
                 patrol=[(0.8, 9.5), (-0.8, 10.1), (0.0, 10.7)], turn_away=[(4.0, 9.8), (-4.0, 9.3)],
                 wait=[0.8, 1.2], scans=[""]),
     "camera": dict(template="watchers/Camera.json", name="Camera", at=(0, 11.0),
-                   patrol=[(0, 11.0)], turn_away=[(-4.0, 11.3), (4.0, 10.9)],
+                   patrol=[(0, 11.0)], turn_away=[(-4.0, 11.3), (3.5, 10.9)],
                    wait=[0], scans=[""]),
 }
 

@@ -4,7 +4,10 @@
 #include <sstream>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentChecks.h"
+#include "engine/assets/ContentFindings.h"
 #include "engine/assets/ContentValidator.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/assets/AssetTestTypes.h"
@@ -86,6 +89,29 @@ TEST(ContentValidatorTest, AFolderWithoutTheStartUpSceneIsAnError) {
   EXPECT_NE(out.str().find("scenes/Main.json:/: missing asset: the start-up scene, which every start plays"),
             std::string::npos)
       << out.str();
+}
+
+TEST(ContentValidatorTest, FindingsOfRegisteredChecksAreErrorsWithObjectAndField) {
+  RegisterTestTypes();
+  // A rule of the kind the game registers: here, a child named "Bad" is wrong.
+  Engine::ContentChecks::Register("no child named Bad", [](const Engine::Template& t, Engine::ContentFindings& out) {
+    if (Engine::Transform* bad = t.Root().GetTransform().Find("Bad"))
+      out.Add(bad->GetGameObject(), "TestMarker.value", "a child may not be named Bad: rename it");
+  });
+  TestSupport::TempFolder folder;
+  std::filesystem::create_directories(folder.File("templates"));
+  std::filesystem::create_directories(folder.File("scenes"));
+  std::ofstream(folder.File("scenes/Main.json")) << R"({"kind": "scene", "objects": []})";
+  std::ofstream(folder.File("templates/Good.json")) << R"({"kind": "template", "name": "G", "children": [{"name": "Fine"}]})";
+  std::ofstream(folder.File("templates/Broken.json")) << R"({"kind": "template", "name": "B", "children": [{"name": "Bad"}]})";
+  std::ostringstream out;
+  EXPECT_EQ(Engine::ContentValidator::Run(folder.Path(), out), 1u) << out.str();
+  EXPECT_NE(out.str().find("templates/Broken.json: object \"B/Bad\", field TestMarker.value: a child may not be named "
+                           "Bad: rename it\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("3 files checked, 1 error\n"), std::string::npos) << out.str();
+  Engine::ContentChecks::Register("no child named Bad", [](const Engine::Template&, Engine::ContentFindings&) {});
 }
 
 }  // namespace
