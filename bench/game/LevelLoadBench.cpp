@@ -1,4 +1,5 @@
-// Loading one main level as the mechanic does: the template (already read
+// Loading one main level as the mechanic does (BM_LevelLoad/<level name>, one
+// per main level): the template (already read
 // from disk, as after the first load) instantiated under the mechanic's level
 // parent, which builds the level's navigation mesh before its creation hooks
 // run. The level is destroyed between iterations, outside the timing. Goal:
@@ -47,7 +48,14 @@ void LevelLoad(benchmark::State& state, const std::string& path) {
   Engine::Log::SetStderrEnabled(true);
 }
 
-BENCHMARK_CAPTURE(LevelLoad, Park1, std::string("levels/Park1.json"))->Name("BM_LevelLoad/Park1")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LevelLoad, Museum4, std::string("levels/Museum4.json"))->Name("BM_LevelLoad/Museum4")->Unit(benchmark::kMillisecond);
+const bool kRegistered = [] {
+  for (const char* group : {"Park", "Warehouse", "Museum"})
+    for (int number = 1; number <= 4; ++number) {
+      const std::string name = group + std::to_string(number);
+      benchmark::RegisterBenchmark(("BM_LevelLoad/" + name).c_str(), LevelLoad, "levels/" + name + ".json")
+          ->Unit(benchmark::kMillisecond);
+    }
+  return true;
+}();
 
 }  // namespace

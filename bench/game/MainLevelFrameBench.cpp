@@ -1,9 +1,11 @@
-// One frame of Park1 in the middle of its first stage, set up as the game
-// sets it up: the start-up scene on the shipped content, past the tutorial,
-// the real mechanic with its thief and canvas, Park1 spawned and started. The
+// One frame of a main level in the middle of its first stage, one benchmark
+// per main level (BM_MainLevelFrame/<level name>), set up as the game sets it
+// up: the start-up scene on the shipped content, past the tutorial, at the
+// level's place in its group, the real mechanic with its thief and canvas,
+// the level spawned and started. The
 // autoplay bot taps the start and, once the thief is inside the first stage,
 // the option that hides it; then the bot stops and the frames are timed while
-// the disguised thief stands in the stage and the guard scans for it (game
+// the disguised thief stands in the stage and the watcher scans for it (game
 // logic, physics, navigation, animation; nothing is drawn). Goal: 0.1 ms or
 // less (mean).
 //
@@ -43,13 +45,17 @@ Game::Disguise::MainMechanic* CurrentMainMechanic() {
   return game ? dynamic_cast<Game::Disguise::MainMechanic*>(game->mainWithBonusMechanicModule.CurrentMechanic()) : nullptr;
 }
 
-// The first stage of Park1 while the thief is inside it and the stage is
-// still being played; null otherwise.
-Game::Disguise::Stage* FirstStageInPlay() {
+// The main levels by group, in play order.
+constexpr const char* kGroups[] = {"Park", "Warehouse", "Museum"};
+constexpr int kLevelsPerGroup = 4;
+
+// The first stage of the level `name` while the thief is inside it and the
+// stage is still being played; null otherwise.
+Game::Disguise::Stage* FirstStageInPlay(const std::string& name) {
   Game::Disguise::MainMechanic* mechanic = CurrentMainMechanic();
   if (!mechanic || !mechanic->player.Get()) return nullptr;
   auto* level = dynamic_cast<Game::Disguise::MainMechanicLevel*>(mechanic->CurrentLevel());
-  if (!level || level->GetGameObject().Name() != "Park1" || level->StagesCount() < 1) return nullptr;
+  if (!level || level->GetGameObject().Name() != name || level->StagesCount() < 1) return nullptr;
   Game::Disguise::Stage* stage = level->stages[0].Get();
   auto* triggers = mechanic->player->GetGameObject().GetComponent<Game::Player::TriggerModule>();
   if (!stage || !triggers || !triggers->CurrentStage() || !stage->IsActive()) return nullptr;
@@ -60,8 +66,8 @@ bool WatcherSearching(Game::Disguise::Stage& stage) {
   return stage.enemy.Get() && stage.enemy->searchModule.Status() == Game::Watchers::SearchModule::StatusSearch::None;
 }
 
-// What the set-up found wrong, or empty when Park1's first stage is in play.
-std::string SetUpMidStage(Engine::Runtime& runtime) {
+// What the set-up found wrong, or empty when the first stage of `name` is in play.
+std::string SetUpMidStage(Engine::Runtime& runtime, const std::string& name) {
   Engine::LogCapture lines;
   if (!Engine::SceneAsset::Load(runtime.Get<Engine::AssetDatabase>(), "scenes/Main.json", runtime.GetScene()))
     return "the start-up scene does not load (run mimic-heist --validate)";
@@ -74,27 +80,28 @@ std::string SetUpMidStage(Engine::Runtime& runtime) {
   if (!disguised())
     return "the bot did not disguise the thief in the first stage within 30 s";
   runtime.RunFrames(60, kFrameTime);  // the disguise is on and the picker has settled
-  Game::Disguise::Stage* stage = FirstStageInPlay();
-  if (!stage) return "the thief is not inside Park1's first stage";
+  Game::Disguise::Stage* stage = FirstStageInPlay(name);
+  if (!stage) return "the thief is not inside the first stage of " + name;
   if (!WatcherSearching(*stage)) return "the first stage's watcher is not scanning";
   return {};
 }
 
-void BM_MainLevelFrame(benchmark::State& state) {
+void MainLevelFrame(benchmark::State& state, int group, int index) {
+  const std::string name = kGroups[group] + std::to_string(index + 1);
   Game::RegisterAllTypes();
   TestSupport::TempFolder data;
   Engine::Platform::DataFolder::Use(data.Path());
   auto store = std::make_shared<Engine::Platform::MemoryPreferenceStore>();
-  store->SetInt("LC_IsFirstLaunch", 0);  // past the tutorial, at Park1
-  store->SetInt("LevelGroupNumber", 0);
-  store->SetInt("LevelPrefabNumber", 0);
+  store->SetInt("LC_IsFirstLaunch", 0);  // past the tutorial, at the level
+  store->SetInt("LevelGroupNumber", group);
+  store->SetInt("LevelPrefabNumber", index);
   Engine::Platform::ScopedPreferences prefs{store};
   Engine::Log::SetStderrEnabled(false);
   Engine::Runtime runtime;
   Engine::UiSystem::Of(runtime);
   Engine::ImmediateGui::Of(runtime);
   runtime.SetDrawListsWanted([] { return false; });
-  if (std::string why = SetUpMidStage(runtime); !why.empty()) {
+  if (std::string why = SetUpMidStage(runtime, name); !why.empty()) {
     Engine::Log::SetStderrEnabled(true);
     state.SkipWithError(why.c_str());
     return;
@@ -103,10 +110,18 @@ void BM_MainLevelFrame(benchmark::State& state) {
   for (auto _ : state) runtime.Step(kFrameTime);
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / frames;
-  Game::Disguise::Stage* stage = FirstStageInPlay();
+  Game::Disguise::Stage* stage = FirstStageInPlay(name);
   Engine::Log::SetStderrEnabled(true);
   if (!stage || !WatcherSearching(*stage)) state.SkipWithError("the first stage ended while the frames were timed");
 }
-BENCHMARK(BM_MainLevelFrame)->Unit(benchmark::kMicrosecond);
+// BM_MainLevelFrame/<level name> for every main level.
+const bool kRegistered = [] {
+  for (int group = 0; group < 3; ++group)
+    for (int index = 0; index < kLevelsPerGroup; ++index)
+      benchmark::RegisterBenchmark(("BM_MainLevelFrame/" + std::string(kGroups[group]) + std::to_string(index + 1)).c_str(),
+                                   MainLevelFrame, group, index)
+          ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace

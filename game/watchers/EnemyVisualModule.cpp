@@ -1,5 +1,6 @@
 #include "game/watchers/EnemyVisualModule.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/DebugX.h"
 #include "game/common/Extansions.h"
@@ -105,8 +106,14 @@ void EnemyVisualModule::DeadAnimation() {
         [tap = deadGuardTap, bodies = ragdoll, animator = selfAnimator, stars = starsBaseObject, rig = rigBuilder,
          duration = rigDisableDuration] {
           tap.Tap();
-          for (const Ref<Engine::Rigidbody>& body : bodies)
-            if (body) body->SetKinematic(false);
+          // The limbs' colliders may ship switched off: standing inside the watcher's own volumes and
+          // its stage's, they would cost a collision test each a frame until the knock-out.
+          for (const Ref<Engine::Rigidbody>& body : bodies) {
+            if (!body) continue;
+            for (Engine::Collider* collider : body->GetGameObject().GetComponents<Engine::Collider>())
+              collider->SetEnabled(true);
+            body->SetKinematic(false);
+          }
           if (animator) animator->SetEnabled(false);
           if (stars) stars->SetActive(true);
           FadeRig(rig, duration);

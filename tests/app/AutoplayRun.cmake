@@ -1,6 +1,6 @@
 # The game played by the bot headless on a fresh data folder, checked from its
 # log and from the publisher calls recorded in the data folder.
-#   -DGAME=exe -DWORK=dir -DMODE=win|lose -DSECONDS=n
+#   -DGAME=exe -DWORK=dir -DMODE=win|lose -DSECONDS=n [-DSCRIPT=file -DROUND=1]
 # win:  the tutorial placeholder is won, then Park1 (the real first main level)
 #       is won: the level number rises by one on each win, every win's reward
 #       is credited once (each "collect N coins" tap is followed by one balance
@@ -12,15 +12,27 @@
 #       is loaded again: the level number stays, no reward is credited for it,
 #       and the progress manager gets the failure (FailStage, OverrideStage(0))
 #       and then the same level's start again.
+# ROUND (with the script play_one_round.txt, which quits as the second round
+#       begins): besides all of the win checks, the levels are loaded in the
+#       game's order, each main level of the three groups once (won at the
+#       first try) with the bonus level after each group, no stage fails, and
+#       every level's reward is credited.
 file(REMOVE_RECURSE ${WORK})
 if(MODE STREQUAL "lose")
   set(autoplay --autoplay=lose)
 else()
   set(autoplay --autoplay)
 endif()
+set(script "")
+if(DEFINED SCRIPT)
+  set(script --script ${SCRIPT})
+endif()
+string(TIMESTAMP started_at "%s")
 execute_process(
-  COMMAND ${GAME} --headless ${autoplay} --seconds ${SECONDS} --data-dir ${WORK}/data
+  COMMAND ${GAME} --headless ${autoplay} --seconds ${SECONDS} --data-dir ${WORK}/data ${script}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(TIMESTAMP ended_at "%s")
+math(EXPR wall "${ended_at} - ${started_at}")
 set(log "${out}${err}")
 file(WRITE ${WORK}/run.log "${log}")
 if(NOT status EQUAL 0)
@@ -38,6 +50,7 @@ set(park1_loads 0)
 set(won_after_park1 0)
 set(expected_level 2)
 set(phase "tutorial")  # tutorial -> main
+set(loads "")
 foreach(line IN LISTS lines)
   if(line MATCHES "autoplay: collect ([0-9]+) coins on the win screen")
     set(pending ${CMAKE_MATCH_1})
@@ -61,7 +74,11 @@ foreach(line IN LISTS lines)
     if(park1_loads GREATER 0)
       set(won_after_park1 1)
     endif()
-  elseif(line MATCHES "SPAWN MAIN MECHANIC" AND phase STREQUAL "tutorial")
+  endif()
+  if(line MATCHES "GAME_CYCLE:: Load level ([A-Za-z0-9]+) ")
+    list(APPEND loads ${CMAKE_MATCH_1})
+  endif()
+  if(line MATCHES "SPAWN MAIN MECHANIC" AND phase STREQUAL "tutorial")
     set(phase "main")
   elseif(line MATCHES "GAME_CYCLE:: Load level Park1 ")
     if(NOT phase STREQUAL "main")
@@ -132,5 +149,21 @@ else()
   if(payments LESS 2 OR money LESS 200 OR unpaid LESS 0 OR unpaid GREATER 1)
     message(FATAL_ERROR "${wins} wins, ${payments} payments, balance ${money} (log: ${WORK}/run.log)")
   endif()
-  message(STATUS "${wins} levels won, ${payments} rewards credited, balance ${money}")
+  if(ROUND)
+    set(order Tutorial1 Park1 Park2 Park3 Park4 Street1 Warehouse1 Warehouse2 Warehouse3 Warehouse4 Street2
+              Museum1 Museum2 Museum3 Museum4 Street3 Park1)
+    if(NOT loads STREQUAL order)
+      message(FATAL_ERROR "levels loaded:\n  ${loads}\nexpected one round, each level once:\n  ${order}\n(log: ${WORK}/run.log)")
+    endif()
+    if(calls MATCHES "FailStage")
+      message(FATAL_ERROR "a stage failed in the round:\n  ${calls}\n(log: ${WORK}/run.log)")
+    endif()
+    # Every level of the round is paid for before the next one loads.
+    list(LENGTH order levels)
+    math(EXPR round_wins "${levels} - 1")
+    if(NOT payments EQUAL round_wins OR NOT unpaid EQUAL 0)
+      message(FATAL_ERROR "${wins} wins, ${payments} payments over ${round_wins} levels (log: ${WORK}/run.log)")
+    endif()
+  endif()
+  message(STATUS "${wins} levels won, ${payments} rewards credited, balance ${money}, ${wall} s of wall time")
 endif()

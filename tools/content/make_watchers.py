@@ -350,6 +350,21 @@ guard_body = obj('Body', comps=[comp('Animator', controller='animators/Guard.jso
     obj('Rig', comps=[comp('Rig', weight=1)], children=[
         obj('HeadAim', comps=[comp('AimConstraint', constrainedObject='Body/Hips/Torso/Head', sourceObject='LookPivot/LookTarget')])]),
 ])
+
+
+def colliders_off_until_knock_out(o):
+    """The ragdoll limbs' colliders ship switched off (the knock-out switches them on): standing inside the
+    guard's own volumes and its stage's, each would cost a collision test a frame for nothing."""
+    comps = o.get('components', [])
+    if any(c['type'] == 'Rigidbody' for c in comps):
+        for c in comps:
+            if c['type'].endswith('Collider'):
+                c['enabled'] = False
+    for child in o.get('children', []):
+        colliders_off_until_knock_out(child)
+
+
+colliders_off_until_knock_out(guard_body)
 guard = {'kind': 'template', 'name': 'Guard', 'components': [
     comp('Enemy', triggerModule='Touch',
          visualModule=dict(selfAnimator='Body', ragdoll=['Body/Hips', 'Body/Hips/Torso', 'Body/Hips/Torso/Head', 'Body/Hips/Torso/ArmL',
@@ -370,7 +385,7 @@ guard = {'kind': 'template', 'name': 'Guard', 'components': [
                  hitfx([0, 1.2, 0.7])]}
 write_obj('watchers/Guard.json', guard, '''The guard: blue uniform, cap, baton; built facing +Z (levels turn it toward the thief).
   Body                   animator (animators/Guard.json) and rig builder; Hips/Torso/Head, arms and legs are
-                         kinematic rigid bodies with joints: the ragdoll of a knock-out
+                         kinematic rigid bodies with joints: the ragdoll of a knock-out (colliders off until then)
   Body/Rig/HeadAim       the head follows LookPivot/LookTarget (the rig layer faded out on a knock-out)
   Body/Hips/Torso/Radio/AlarmLight  the alarm light's clip player: default "AlarmLightOff", and "RedLightPulse"
   Body/Hips/Torso/Head/Stars  shown on a knock-out

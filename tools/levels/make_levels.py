@@ -81,37 +81,42 @@ def S(kind, *options, patrol=True):
 
 
 LEVELS = {
-    # Park: one guard, then a dog; then patrols, cameras and mixed watchers.
+    # Each group climbs the same way: first a standing guard at each stage; then dogs and cameras;
+    # then mixed watchers whose patrols walk back and forth across the route. Later groups add
+    # stages. Every stage has a speed zone on the way in and another on the way out.
     "Park1": ("park", [S("guard", "trash bin", "bush", "traffic cone", patrol=False), "speed", "path",
-                       S("dog", "fridge", "stump", "lamp post", patrol=False), "speed", "path", "finish"]),
-    "Park2": ("park", [S("guard", "bench", "traffic cone"), "path", "right", "path", "left", "speed", "path",
-                       S("guard", "lamp post", "fridge", "bush"), "speed", "path", "finish"]),
+                       S("guard", "fridge", "stump", "lamp post", patrol=False), "speed", "path", "finish"]),
+    "Park2": ("park", [S("dog", "bench", "traffic cone", patrol=False), "path", "right", "path", "left", "speed",
+                       "path", S("camera", "lamp post", "fridge", "bush"), "speed", "path", "finish"]),
     "Park3": ("park", [S("dog", "stump", "trash bin", "traffic cone"), "speed", "path",
-                       S("camera", "fridge", "tree"), "path", "left", "path", "right", "speed", "path", "finish"]),
+                       S("camera", "fridge", "tree"), "path", "left", "path", "right", "speed", "path",
+                       S("guard", "bench", "lamp post", "fridge"), "speed", "path", "finish"]),
     "Park4": ("park", [S("guard", "lamp post", "bench", "fridge"), "path", "right", "speed", "path",
-                       S("camera", "traffic cone", "bush", "trash bin"), "path", "left", "path",
+                       S("camera", "traffic cone", "bush", "trash bin"), "path", "left", "speed", "path",
                        S("dog", "tree", "fridge", "lamp post"), "speed", "path", "finish"]),
-    "Warehouse1": ("warehouse", [S("guard", "crate", "forklift", "potted palm"), "speed", "path",
-                                 S("camera", "snowman", "barrel"), "speed", "path", "finish"]),
-    "Warehouse2": ("warehouse", [S("dog", "ladder", "pallet stack", "snowman"), "path", "left", "path", "right",
-                                 "speed", "path", S("guard", "potted palm", "crate", "forklift"), "speed", "path", "finish"]),
+    "Warehouse1": ("warehouse", [S("guard", "crate", "forklift", "potted palm", patrol=False), "speed", "path",
+                                 S("guard", "snowman", "barrel", patrol=False), "speed", "path", "finish"]),
+    "Warehouse2": ("warehouse", [S("dog", "ladder", "pallet stack", "snowman", patrol=False), "path", "left", "path",
+                                 "right", "speed", "path", S("camera", "potted palm", "crate", "forklift"), "speed",
+                                 "path", S("dog", "barrel", "snowman", patrol=False), "speed", "path", "finish"]),
     "Warehouse3": ("warehouse", [S("camera", "barrel", "potted palm", "ladder"), "speed", "path",
-                                 S("dog", "forklift", "snowman", "crate"), "path", "right", "path", "left",
-                                 S("guard", "pallet stack", "ladder"), "speed", "path", "finish"]),
+                                 S("dog", "forklift", "snowman", "crate"), "path", "right", "path", "left", "speed",
+                                 "path", S("guard", "pallet stack", "ladder"), "speed", "path", "finish"]),
     "Warehouse4": ("warehouse", [S("guard", "snowman", "barrel", "ladder"), "path", "left", "speed", "path",
-                                 S("camera", "forklift", "crate", "potted palm"), "path", "right", "path",
+                                 S("camera", "forklift", "crate", "potted palm"), "path", "right", "speed", "path",
                                  S("dog", "pallet stack", "potted palm", "forklift"), "speed", "path", "finish"]),
-    "Museum1": ("museum", [S("guard", "statue", "potted plant", "museum traffic cone"), "speed", "path",
-                           S("camera", "museum barrel", "vase"), "speed", "path", "finish"]),
+    "Museum1": ("museum", [S("guard", "statue", "potted plant", "museum traffic cone", patrol=False), "speed", "path",
+                           S("guard", "museum barrel", "vase", patrol=False), "speed", "path",
+                           S("guard", "display case", "suit of armour", patrol=False), "speed", "path", "finish"]),
     "Museum2": ("museum", [S("camera", "display case", "suit of armour", "museum barrel"), "path", "right", "path",
-                           "left", "speed", "path", S("guard", "museum traffic cone", "vase", "potted plant"),
-                           "speed", "path", "finish"]),
+                           "left", "speed", "path", S("dog", "museum traffic cone", "vase", "potted plant", patrol=False),
+                           "speed", "path", S("camera", "statue", "museum barrel"), "speed", "path", "finish"]),
     "Museum3": ("museum", [S("dog", "vase", "museum barrel", "display case"), "speed", "path",
                            S("camera", "potted plant", "statue", "museum traffic cone"), "path", "left", "path", "right",
-                           S("guard", "suit of armour", "museum barrel"), "speed", "path", "finish"]),
-    "Museum4": ("museum", [S("guard", "museum barrel", "statue", "display case"), "path", "right",
+                           "speed", "path", S("guard", "suit of armour", "museum barrel"), "speed", "path", "finish"]),
+    "Museum4": ("museum", [S("guard", "museum barrel", "statue", "display case"), "path", "right", "speed", "path",
                            S("camera", "suit of armour", "museum traffic cone", "potted plant"), "path", "left", "speed",
-                           "path", S("dog", "display case", "vase", "museum barrel"), "path",
+                           "path", S("dog", "display case", "vase", "museum barrel"), "speed", "path",
                            S("guard", "potted plant", "museum traffic cone", "suit of armour"), "speed", "path", "finish"]),
 }
 
@@ -180,8 +185,21 @@ def layout(theme, pieces):
     return children, stages, finish
 
 
+def check_speed_zones(name, pieces):
+    """Between the start and each stage, from stage to stage, and from the last stage to the finish the
+    thief crosses a speed zone (the opening has the one before the first stage)."""
+    stretch = OPENING[:]
+    for piece in pieces:
+        if piece[0] == "stage" or piece == "finish":
+            assert "speed" in stretch, name + ": a speed zone is missing on the way to a stage or the finish"
+            stretch = []
+        else:
+            stretch.append(piece)
+
+
 def build(name, theme, pieces):
     children, stages, (finish_pos, finish_yaw) = layout(theme, pieces)
+    check_speed_zones(name, pieces)
     assert stages and stages[0]["pos"] == (0.0, 12.0) and stages[0]["yaw"] == 0, name + ": the first stage must start at z = 12"
     stage_refs = []
     for n, s in enumerate(stages, 1):

@@ -13,6 +13,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneAsset.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMesh.h"
@@ -159,12 +160,18 @@ TEST_P(EachMainLevel, IsARealLevelWhoseRouteLeadsTheThiefFromVolumeToVolume) {
   ASSERT_TRUE(mesh.CalculatePath(start, level->EndPoint()->Position(), route));
   EXPECT_TRUE(route.complete) << "the route reaches the finish";
 
+  std::vector<const Engine::BoxCollider*> speedZones;
+  for (auto* box : level->GetGameObject().GetComponentsInChildren<Engine::BoxCollider>())
+    if (box->GetGameObject().CompareTag("SpeedUp") && box->isTrigger) speedZones.push_back(box);
+
   // The thief's first target lies past the first stage's volume.
   Engine::NavMeshPath walk;
   ASSERT_TRUE(mesh.CalculatePath(start, MechanicPart("StartPoint")->Position(), walk));
   EXPECT_TRUE(walk.complete);
   ASSERT_NE(level->stages[0].Get(), nullptr);
   EXPECT_TRUE(WalkEnters(walk, *TriggerOn(level->stages[0]->GetGameObject()))) << "the start point is beyond stage 1's volume";
+  EXPECT_TRUE(std::any_of(speedZones.begin(), speedZones.end(), [&](const Engine::BoxCollider* zone) { return WalkEnters(walk, *zone); }))
+      << "the way into the first stage crosses a speed zone";
 
   for (int i = 0; i < level->StagesCount(); ++i) {
     SCOPED_TRACE("stage " + std::to_string(i + 1));
@@ -222,6 +229,8 @@ TEST_P(EachMainLevel, IsARealLevelWhoseRouteLeadsTheThiefFromVolumeToVolume) {
     EXPECT_TRUE(WalkEnters(onward, *next)) << "walking to the target enters the next volume";
     EXPECT_FALSE(Inside(*next, stage->nextStagePosition->Position() + Engine::Vector3{0, 1, 0}))
         << "the target is beyond the next volume, not in it";
+    EXPECT_TRUE(std::any_of(speedZones.begin(), speedZones.end(), [&](const Engine::BoxCollider* zone) { return WalkEnters(onward, *zone); }))
+        << "the way on from the stage crosses a speed zone";
   }
 }
 
@@ -246,7 +255,7 @@ TEST_F(MainLevels, TheMechanicTemplateSpawnsPark1AndItsThiefWalksIntoTheFirstSta
   EXPECT_EQ(level->GetGameObject().Name(), "Park1");
   ASSERT_EQ(level->StagesCount(), 2);
   EXPECT_EQ(level->stages[0]->enemy->TypeCreature(), TypeCreature::People) << "a guard first";
-  EXPECT_EQ(level->stages[1]->enemy->TypeCreature(), TypeCreature::Dog) << "then a dog";
+  EXPECT_EQ(level->stages[1]->enemy->TypeCreature(), TypeCreature::People) << "then another guard";
   EXPECT_EQ(level->moneyFromComplete, 100);
 
   // The route bar came in with the level and shows this level and the next.
@@ -269,6 +278,70 @@ TEST_F(MainLevels, TheMechanicTemplateSpawnsPark1AndItsThiefWalksIntoTheFirstSta
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(picker->GetTransform().Parent(), canvas->baseButtonTemplate.Get()) << "the picker row sits in the canvas's picker place";
   EXPECT_EQ(picker->buttons.size(), 3u);
+}
+
+// What a level's watchers are: which kinds stand in its stages and whether any of them patrols.
+struct Watchers {
+  int guards = 0, dogs = 0, cameras = 0, patrolling = 0, stages = 0;
+};
+
+Watchers WatchersOf(const MainMechanicLevel& level) {
+  Watchers w;
+  w.stages = level.StagesCount();
+  for (const auto& stage : level.stages) {
+    const Game::Watchers::Enemy* watcher = stage.Get() ? stage->enemy.Get() : nullptr;
+    if (!watcher) continue;
+    switch (watcher->TypeCreature()) {
+      case TypeCreature::People: ++w.guards; break;
+      case TypeCreature::Dog: ++w.dogs; break;
+      case TypeCreature::Camera: ++w.cameras; break;
+      default: break;
+    }
+    w.patrolling += watcher->moveModule.IsWalkInCircles() && watcher->moveModule.walkingPoints.size() > 1;
+  }
+  return w;
+}
+
+// Each group climbs the same way: standing guards only; then dogs and cameras; then mixed watchers
+// that patrol, with no fewer stages as the group goes on; and the rewards grow from group to group.
+TEST_F(MainLevels, EachGroupStartsWithGuardsThenDogsAndCamerasThenMixedPatrols) {
+  constexpr const char* kGroups[] = {"Park", "Warehouse", "Museum"};
+  int previousReward = 0;
+  for (int group = 0; group < 3; ++group) {
+    int previousStages = 0, reward = 0;
+    for (int index = 0; index < 4; ++index) {
+      SCOPED_TRACE("group " + std::to_string(group) + ", level " + std::to_string(index + 1));
+      const std::string name = std::string(kGroups[group]) + std::to_string(index + 1);
+      auto file = runtime.Get<Engine::AssetDatabase>().Load<Engine::Template>("levels/" + name + ".json");
+      ASSERT_NE(file, nullptr) << name;
+      Engine::GameObject* copy = file->Instantiate();
+      MainMechanicLevel* level = copy ? copy->GetComponent<MainMechanicLevel>() : nullptr;
+      ASSERT_NE(level, nullptr) << name;
+      Watchers w = WatchersOf(*level);
+      if (index == 0) {
+        EXPECT_EQ(w.guards, w.stages) << "guards only";
+        EXPECT_EQ(w.patrolling, 0) << "standing still";
+      } else if (index == 1) {
+        EXPECT_EQ(w.guards, 0);
+        EXPECT_GE(w.dogs, 1);
+        EXPECT_GE(w.cameras, 1);
+      } else {
+        EXPECT_GE((w.guards > 0) + (w.dogs > 0) + (w.cameras > 0), 3) << "mixed watchers";
+        EXPECT_GE(w.patrolling, 2) << "walking ones patrol";
+      }
+      EXPECT_GE(w.stages, previousStages) << "no fewer stages than the level before";
+      previousStages = w.stages;
+      if (index == 0) reward = level->moneyFromComplete;
+      EXPECT_EQ(level->moneyFromComplete, reward) << "one reward per group";
+      Engine::Destroy(copy);
+      runtime.RunFrames(1, 1.0f / 60);
+    }
+    EXPECT_GT(reward, previousReward) << "later groups pay more";
+    if (group == 0) {
+      EXPECT_EQ(reward, 100);
+    }
+    previousReward = reward;
+  }
 }
 
 }  // namespace

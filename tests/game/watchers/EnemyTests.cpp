@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WatcherFixture.h"
+#include "engine/physics/SphereCollider.h"
 
 using Game::Disguise::PlayerStatus;
 using Game::Watchers::Enemy;
@@ -192,6 +193,8 @@ TEST_P(Kinds, AThiefInHumanFormTouchingItFromOutsideItsViewPutsItOutOfAction) {
   EXPECT_EQ(log.Count(row.tap), 1u);
   EXPECT_EQ(Shown(*watcher, "Stars"), row.knockedOut);
   EXPECT_EQ(!limb->IsKinematic(), row.knockedOut);
+  EXPECT_EQ(limb->GetGameObject().GetComponent<Engine::SphereCollider>()->Enabled(), row.knockedOut)
+      << "the limb's collider comes on with the ragdoll";
   EXPECT_EQ(!watcher->visualModule.selfAnimator->Enabled(), row.knockedOut);
   EXPECT_EQ(Took(*watcher, "catch"), row.catchesBone);
   Seconds(0.6f);  // the rig fade
