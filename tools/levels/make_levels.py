@@ -81,11 +81,12 @@ def S(kind, *options, patrol=True):
 
 
 LEVELS = {
-    # Each group climbs the same way: first a standing guard at each stage; then dogs and cameras;
+    # Each group climbs the same way: first standing watchers, a guard leading (the Park's first level
+    # brings in the dog after its guard); then dogs and cameras;
     # then mixed watchers whose patrols walk back and forth across the route. Later groups add
     # stages. Every stage has a speed zone on the way in and another on the way out.
     "Park1": ("park", [S("guard", "trash bin", "bush", "traffic cone", patrol=False), "speed", "path",
-                       S("guard", "fridge", "stump", "lamp post", patrol=False), "speed", "path", "finish"]),
+                       S("dog", "fridge", "stump", "lamp post", patrol=False), "speed", "path", "finish"]),
     "Park2": ("park", [S("dog", "bench", "traffic cone", patrol=False), "path", "right", "path", "left", "speed",
                        "path", S("camera", "lamp post", "fridge", "bush"), "speed", "path", "finish"]),
     "Park3": ("park", [S("dog", "stump", "trash bin", "traffic cone"), "speed", "path",

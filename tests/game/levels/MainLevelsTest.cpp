@@ -255,7 +255,7 @@ TEST_F(MainLevels, TheMechanicTemplateSpawnsPark1AndItsThiefWalksIntoTheFirstSta
   EXPECT_EQ(level->GetGameObject().Name(), "Park1");
   ASSERT_EQ(level->StagesCount(), 2);
   EXPECT_EQ(level->stages[0]->enemy->TypeCreature(), TypeCreature::People) << "a guard first";
-  EXPECT_EQ(level->stages[1]->enemy->TypeCreature(), TypeCreature::People) << "then another guard";
+  EXPECT_EQ(level->stages[1]->enemy->TypeCreature(), TypeCreature::Dog) << "then a dog";
   EXPECT_EQ(level->moneyFromComplete, 100);
 
   // The route bar came in with the level and shows this level and the next.
@@ -302,7 +302,7 @@ Watchers WatchersOf(const MainMechanicLevel& level) {
   return w;
 }
 
-// Each group climbs the same way: standing guards only; then dogs and cameras; then mixed watchers
+// Each group climbs the same way: standing watchers led by a guard; then dogs and cameras; then mixed watchers
 // that patrol, with no fewer stages as the group goes on; and the rewards grow from group to group.
 TEST_F(MainLevels, EachGroupStartsWithGuardsThenDogsAndCamerasThenMixedPatrols) {
   constexpr const char* kGroups[] = {"Park", "Warehouse", "Museum"};
@@ -319,7 +319,8 @@ TEST_F(MainLevels, EachGroupStartsWithGuardsThenDogsAndCamerasThenMixedPatrols) 
       ASSERT_NE(level, nullptr) << name;
       Watchers w = WatchersOf(*level);
       if (index == 0) {
-        EXPECT_EQ(w.guards, w.stages) << "guards only";
+        EXPECT_EQ(level->stages.front()->enemy->TypeCreature(), TypeCreature::People) << "a guard first";
+        EXPECT_EQ(w.cameras, 0) << "no cameras yet";
         EXPECT_EQ(w.patrolling, 0) << "standing still";
       } else if (index == 1) {
         EXPECT_EQ(w.guards, 0);
