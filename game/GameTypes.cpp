@@ -25,6 +25,8 @@
 #include "game/mechanics/placeholder/PlaceholderLevel.h"
 #include "game/mechanics/placeholder/PlaceholderMechanic.h"
 #include "game/mechanics/triggers/TriggerTypes.h"
+#include "game/mechanics/tutorial/SelectSkinScreen.h"
+#include "game/mechanics/tutorial/TutorialCanvas.h"
 #include "game/mechanics/tutorial/TutorialMechanic.h"
 #include "game/metagame/PlayerMoneyController.h"
 #include "game/metagame/PlayerMoneyVisual.h"
@@ -67,6 +69,8 @@ void RegisterGameTypes() {
   RegisterType<GlobalGameController>("GlobalGameController");
   RegisterType<TapticControl::TapticController>("TapticController");
   RegisterType<Tutorial::TutorialMechanic>("TutorialMechanic");
+  RegisterType<Tutorial::TutorialCanvas>("TutorialCanvas");
+  RegisterType<Tutorial::SelectSkinScreen>("SelectSkinScreen");
   RegisterType<UI::GlobalCanvasController>("GlobalCanvasController");
   RegisterType<UI::Screen::StartScreenUI>("StartScreenUI");
   RegisterType<UI::Screen::WinScreenUI>("WinScreenUI");
@@ -98,6 +102,10 @@ void RegisterGameTypes() {
   using Engine::MethodRegistry;
   MethodRegistry::Register<UI::Screen::StartScreenUI>("StartScreenUI", "HideButton", &UI::Screen::StartScreenUI::HideButton);
   MethodRegistry::Register<UI::Screen::StartScreenUI>("StartScreenUI", "HideScreen", &UI::Screen::StartScreenUI::HideScreen);
+  MethodRegistry::Register<Tutorial::SelectSkinScreen>("SelectSkinScreen", "SelectSkin", &Tutorial::SelectSkinScreen::SelectSkin);
+  MethodRegistry::Register<Tutorial::SelectSkinScreen>("SelectSkinScreen", "Apply", &Tutorial::SelectSkinScreen::Apply);
+  MethodRegistry::Register<UI::Screen::StartScreenUI>("SelectSkinScreen", "HideButton", &Tutorial::SelectSkinScreen::HideButton);
+  MethodRegistry::Register<UI::Screen::StartScreenUI>("SelectSkinScreen", "HideScreen", &Tutorial::SelectSkinScreen::HideScreen);
   MethodRegistry::Register<UI::Screen::LoseScreenUI>("LoseScreenUI", "EndGameIteration",
                                                      &UI::Screen::LoseScreenUI::EndGameIteration);
   MethodRegistry::Register<Disguise::TemplateButton>("TemplateButton", "Button_Click",

@@ -1,10 +1,11 @@
 #pragma once
-// TutorialMechanic: the first-run mechanic with a single level. What the
-// life-cycle relies on is here: its preference keys, the light rotation it
-// wants while the skin choice is on screen, and OnStart with the light's
-// return time when its level starts. The skin choice (canvas wiring and the
-// selectable characters) is not built yet: it arrives with the tutorial's
-// characters and canvas.
+// TutorialMechanic: the first-run mechanic with a single level. It gives its
+// preference keys, the light rotation it wants while the skin choice is on
+// screen, and raises OnStart with the light's return time when its level
+// starts. On creation it wires its TutorialCanvas: a skin choice is
+// remembered in _selectedPlayerIndex and applying it starts the level. The
+// selectable characters themselves (walking forward and back, the scripted
+// run) are not built yet.
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "game/flow/BaseMechanic.h"
@@ -19,6 +20,7 @@ class TutorialMechanic : public Game::LifeCycle::BaseMechanic {
   Engine::Event<float> OnStart;  // the tutorial level started; the light's turning time
 
   Engine::Vector3 NewRotationLight() const { return newRotationLight; }
+  int SelectedPlayerIndex() const { return _selectedPlayerIndex; }  // -1 while none is chosen
 
   void VisitFields(Engine::FieldVisitor& v) override;
 
@@ -32,6 +34,10 @@ class TutorialMechanic : public Game::LifeCycle::BaseMechanic {
   void OnReloadMechanic() override {}
 
   int _selectedPlayerIndex = -1;
+
+ private:
+  void WireCanvas();
+  void SelectSkin(int selectedIndex);
 };
 
 }  // namespace Game::Tutorial
