@@ -27,6 +27,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
+from contentlib import pretty2 as pretty  # noqa: E402  (the content scripts' JSON layout)
+
 # Disguises by theme: template, icon, label and the status the thief takes in it.
 PROPS = {
     "bush": ("props/park/Bush.json", "bush", "Invisible"),
@@ -255,17 +258,6 @@ def build(name, theme, pieces):
               % (name, len(stages), "" if len(stages) == 1 else "s", kinds))
     return header + pretty(level) + "\n"
 
-
-def pretty(o, level=0, width=112):
-    one = json.dumps(o, separators=(", ", ": "))
-    pad = "  " * level
-    if len(pad) + len(one) <= width or not isinstance(o, (dict, list)) or not o:
-        return one
-    inner = "  " * (level + 1)
-    if isinstance(o, dict):
-        items = [inner + json.dumps(k) + ": " + pretty(v, level + 1, width) for k, v in o.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    return "[\n" + ",\n".join(inner + pretty(v, level + 1, width) for v in o) + "\n" + pad + "]"
 
 
 def group(theme, names):
