@@ -1,0 +1,135 @@
+// The game killed (SIGKILL) at random moments of a headless autoplay run, again
+// and again on one data folder: after each kill the saved progress and coins
+// never fall behind what the game had finished saving, the preference store
+// passes SQLite's integrity check, and the settings file reads.
+//
+// The last completed payment is read from the game's own log: the coin
+// balance is written through to the store before "PlayerMoneyCount save
+// value N!" is logged, and the level number before "LevelNumber save value
+// N!". A kill may come between the write and its line, so the store may also
+// be one step ahead: the balance by the reward the bot collected ("autoplay:
+// collect N coins"), the level number by one.
+//
+// Half the kills come at a random moment of the whole run, half a few
+// milliseconds after the bot collects a reward, while the coins fly and the
+// balance is saved. Seeded: the same kill times every run (the game's speed
+// still varies, so the moments it is caught at do too).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <string>
+
+#include "support/GameProcess.h"
+#include "support/SavedProgress.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using TestSupport::GameProcess;
+using namespace std::chrono_literals;
+
+int TrialCount() {
+  const char* n = std::getenv("MH_KILL_TRIALS");
+  return n ? std::atoi(n) : 200;
+}
+
+// What the log of one run says was saved.
+struct RunLedger {
+  int money = -1;   // the last balance saved, -1 when no payment completed
+  int level = -1;   // the last level number saved
+  int pending = 0;  // a reward collected after the last balance save
+  bool settingsSaved = false;
+};
+
+RunLedger ReadLedger(const std::vector<std::string>& lines) {
+  static const std::regex money(R"(^PlayerMoneyCount save value (-?[0-9]+)!)");
+  static const std::regex level(R"(^LevelNumber save value ([0-9]+)!)");
+  static const std::regex collect(R"(^autoplay: collect ([0-9]+) coins)");
+  RunLedger ledger;
+  std::smatch m;
+  for (const std::string& line : lines) {
+    if (std::regex_search(line, m, money)) {
+      ledger.money = std::stoi(m[1]);
+      ledger.pending = 0;
+    } else if (std::regex_search(line, m, level)) {
+      ledger.level = std::stoi(m[1]);
+    } else if (std::regex_search(line, m, collect)) {
+      ledger.pending = std::stoi(m[1]);
+    } else if (line.find("GameDataHandler<SettingData> saved!") != std::string::npos) {
+      ledger.settingsSaved = true;
+    }
+  }
+  return ledger;
+}
+
+TEST(KillRestart, ProgressAndCoinsNeverGoBackAcrossTwoHundredKills) {
+  TestSupport::TempFolder data;
+  std::mt19937 random(20261225);
+  const int trials = TrialCount();
+  int money = 0;  // what the folder holds, as checked after the last kill
+  int level = 1;
+  int midPayment = 0;  // kills after a reward's collect and before its save line
+  int payments = 0;
+  bool settingsWritten = false;
+  const auto start = GameProcess::Clock::now();
+  for (int trial = 0; trial < trials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const bool afterCollect = trial % 2 == 1;
+    const auto delay = std::chrono::milliseconds(
+        afterCollect ? std::uniform_int_distribution<int>(0, 60)(random)
+                     : std::uniform_int_distribution<int>(30, 1500)(random));
+    GameProcess game(MH_GAME_EXE, {"--headless", "--autoplay", "--data-dir", data.Path(), "--fixed-dt", "0.033333",
+                                   "--seconds", "300", "--seed", std::to_string(trial)});
+    ASSERT_TRUE(game.Started());
+    if (afterCollect) game.WaitForLine("autoplay: collect ", 10s);
+    game.ReadUntil(GameProcess::Clock::now() + delay);
+    game.Kill();
+    const int status = game.Wait();
+    ASSERT_EQ(status, 128 + SIGKILL) << "the run ended before the kill\n" << game.Text();
+
+    // The restart found what the last one left usable.
+    for (const char* bad : {"progress will not be saved", "error: preferences:", "could not save", ".bad"}) {
+      ASSERT_FALSE(game.Logged(bad)) << bad << "\n" << game.Text();
+    }
+
+    const RunLedger ledger = ReadLedger(game.Lines());
+    const int loggedMoney = ledger.money >= 0 ? ledger.money : money;
+    const int loggedLevel = ledger.level >= 0 ? ledger.level : level;
+    const TestSupport::SavedProgress saved = TestSupport::ReadSavedProgress(data.Path());
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.integrity, "ok");
+    const int storedMoney = saved.money.value_or(0);
+    const int storedLevel = saved.levelNumber.value_or(1);
+    EXPECT_GE(storedMoney, loggedMoney) << game.Text();
+    EXPECT_LE(storedMoney, loggedMoney + ledger.pending) << game.Text();
+    EXPECT_GE(storedLevel, loggedLevel) << game.Text();
+    EXPECT_LE(storedLevel, loggedLevel + 1) << game.Text();
+    if (ledger.pending > 0) ++midPayment;
+    if (storedMoney > money) ++payments;
+    money = storedMoney;
+    level = storedLevel;
+
+    settingsWritten = settingsWritten || ledger.settingsSaved;
+    if (settingsWritten) {
+      EXPECT_EQ(TestSupport::SettingsProblem(data.Path()), "");
+    }
+    if (HasFailure()) return;
+  }
+  const double seconds = std::chrono::duration<double>(GameProcess::Clock::now() - start).count();
+  std::printf("%d kills in %.1f s: %d payments saved, %d kills mid-payment, level number %d, balance %d\n", trials,
+              seconds, payments, midPayment, level, money);
+  // The kills caught the game both between and inside payments, and the runs
+  // between them made progress.
+  if (trials >= 100) {
+    EXPECT_GT(midPayment, trials / 10);
+    EXPECT_GT(payments, trials / 10);
+    EXPECT_GT(level, 10);
+  }
+}
+
+}  // namespace
