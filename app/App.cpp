@@ -21,6 +21,8 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/StorageFaults.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Sdl.h"
@@ -222,6 +224,7 @@ int Run(const AppOptions& options) {
     }
   }
   if (!options.dataDir.empty() && !Engine::Platform::DataFolder::Use(options.dataDir)) return 2;
+  Engine::Platform::StorageFaults::InstallFromEnvironment();
   InstallPreferenceStore();
   if (options.resetProgress) ResetProgress();
   InstallServices(options.headless);
@@ -248,6 +251,11 @@ int Run(const AppOptions& options) {
     Engine::Runtime runtime(ro);
     Engine::UiSystem::Of(runtime);  // drains pointer input even before the first canvas
     Engine::DebugDraw::Of(runtime).SetEnabled(options.debugDraw);
+    // Values the disk refused (full, read-only, the folder gone) are saved once it takes them again.
+    runtime.AtPoint(Engine::FramePoint::SaveAnswers, [](float) {
+      if (auto* store = dynamic_cast<Engine::Platform::SqlitePreferenceStore*>(Engine::Platform::Preferences::Installed()))
+        store->SaveHeldValues();
+    });
     std::string scene = SceneToPlay(options, runtime.Get<Engine::AssetDatabase>());
     if (!Engine::SceneAsset::Load(runtime.Get<Engine::AssetDatabase>(), scene, runtime.GetScene())) {
       Engine::Log::Error("cannot load the scene \"" + scene + "\" from " + Engine::ContentFolder::Current() +

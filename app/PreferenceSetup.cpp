@@ -18,6 +18,25 @@ namespace Platform = Engine::Platform;
 
 std::string StorePath() { return Platform::DataFolder::File("prefs.db"); }
 
+// Moves a damaged store (with its WAL files, which belong to it) aside to
+// prefs.db.bad, replacing an older one, so a new store can start in its place
+// and the old one stays for a developer to look at.
+bool KeepDamagedStore() {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string from = StorePath() + suffix;
+    const std::string to = StorePath() + ".bad" + suffix;
+    std::error_code ec;
+    std::filesystem::remove(to, ec);
+    if (!std::filesystem::exists(from, ec)) continue;
+    std::filesystem::rename(from, to, ec);
+    if (ec) {
+      Engine::Log::Error("cannot keep \"" + from + "\" as \"" + to + "\": " + ec.message());
+      return false;
+    }
+  }
+  return true;
+}
+
 bool UsingFile() { return dynamic_cast<Platform::SqlitePreferenceStore*>(Platform::Preferences::Installed()) != nullptr; }
 
 }  // namespace
@@ -26,14 +45,21 @@ bool InstallPreferenceStore() {
   using Problem = Platform::SqlitePreferenceStore::Problem;
   Platform::SqlitePreferenceStore::OpenReport report;
   auto store = Platform::SqlitePreferenceStore::Open(StorePath(), &report);
+  if (!store && report.problem == Problem::Corrupt && KeepDamagedStore()) {
+    // What the damaged file held is lost to the game; what is played from now on is not.
+    Engine::Log::Error("preferences: \"" + StorePath() + "\" is damaged (" + report.reason + "); it is kept as \"" +
+                       StorePath() + ".bad\" and a new store starts, so progress from here on is saved");
+    store = Platform::SqlitePreferenceStore::Open(StorePath(), &report);
+  }
   if (store && !store->IsReadOnly()) {
     Platform::Preferences::Use(std::move(store));
     return true;
   }
   if (store) {
     // The saved progress loads and plays; only saving is out of reach.
-    Engine::Log::Error("progress will not be saved this run: " + report.reason + " (\"" + StorePath() +
-                       "\"); the saved progress is loaded and plays as usual");
+    Engine::Log::Error("progress cannot be saved for now: " + report.reason + " (\"" + StorePath() +
+                       "\"); the saved progress is loaded and plays as usual, and what changes is saved once the "
+                       "disk lets the game write");
     Platform::Preferences::Use(std::move(store));
     return true;
   }

@@ -1,6 +1,7 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cfloat>
 #include <cstdio>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -161,7 +163,15 @@ std::shared_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path, std::string vfs)
     : path_(std::move(path)), vfs_(std::move(vfs)) {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  if (!SaveHeldValues(true)) {
+    std::string keys;
+    for (const std::string& key : held_) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    Log::Error("preferences: " + std::to_string(held_.size()) + " values set this run could not be saved in \"" + path_ +
+               "\": " + keys);
+  }
+  Close();
+}
 
 void SqlitePreferenceStore::Close() {
   sqlite3_finalize(put_);
@@ -176,8 +186,15 @@ void SqlitePreferenceStore::Close() {
 bool SqlitePreferenceStore::OpenReadWrite() {
   // Nothing is written to a file until it has shown itself a preference store
   // (or an empty file), so a foreign or newer file is left exactly as it was.
-  return OpenFile(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW) && CheckVersion() &&
-         CreateTable() && LoadAll() && MarkVersion() && Configure() && Prepare();
+  if (!(OpenFile(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW) && CheckVersion() &&
+        CreateTable() && LoadAll() && MarkVersion() && Configure() && Prepare()))
+    return false;
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) == 0) {
+    fileDevice_ = static_cast<uint64_t>(st.st_dev);
+    fileInode_ = static_cast<uint64_t>(st.st_ino);
+  }
+  return true;
 }
 
 bool SqlitePreferenceStore::OpenReadOnly() {
@@ -303,35 +320,110 @@ const PreferenceValue* SqlitePreferenceStore::Find(std::string_view key) const {
 }
 
 PreferenceStore::SetResult SqlitePreferenceStore::Put(std::string_view key, PreferenceValue value) {
-  SetResult result = SetResult::Saved;
-  if (readOnly_) {
-    // Said once: the opening already logged why nothing is saved.
-    if (!warnedReadOnly_)
-      Log::Warning("preferences: \"" + path_ + "\" is open read-only; \"" + std::string(key) +
-                   "\" and every later set hold for this run only");
-    warnedReadOnly_ = true;
-    result = SetResult::NotSaved;
-  } else {
-    int rc = sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (rc == SQLITE_OK) rc = BindValue(put_, 2, value);
-    if (rc == SQLITE_OK) rc = sqlite3_step(put_);
-    sqlite3_reset(put_);
-    sqlite3_clear_bindings(put_);
-    if (rc != SQLITE_DONE) {
-      LogFailure("saving \"" + std::string(key) + "\" (the value holds for this run only)");
-      result = SetResult::NotSaved;
-    }
-  }
   // The copy follows the set either way, so the rest of this run sees one value.
   auto it = cache_.find(key);
   if (it == cache_.end())
     cache_.emplace(std::string(key), std::move(value));
   else
     it->second = std::move(value);
-  return result;
+  held_.emplace(key);
+  if (readOnly_ && !faultLogged_) {
+    // Said once per fault: the opening already logged why.
+    Log::Warning("preferences: \"" + path_ + "\" is open read-only; \"" + std::string(key) +
+                 "\" and later sets are kept and saved once it can be written");
+    faultLogged_ = true;
+  }
+  const std::string firstKey(key);
+  return TrySave(firstKey) ? SetResult::Saved : SetResult::NotSaved;
+}
+
+bool SqlitePreferenceStore::SaveHeldValues(bool now) {
+  if (held_.empty()) return true;
+  const auto time = std::chrono::steady_clock::now();
+  if (!now && time - lastRetry_ < std::chrono::seconds(1)) return false;
+  lastRetry_ = time;
+  return TrySave(*held_.begin());
+}
+
+bool SqlitePreferenceStore::TrySave(const std::string& key) {
+  if (held_.empty()) return true;
+  if (!readOnly_ && FileIsGone()) {
+    Log::Error("preferences: \"" + path_ + "\" is gone (its folder was deleted or moved while the game ran); it is "
+               "made again and every value of this run is saved in it");
+    for (const auto& [k, v] : cache_) held_.insert(k);
+    faultLogged_ = true;
+    if (!Reopen()) return false;
+  } else if (readOnly_ && !Reopen()) {
+    return false;
+  }
+  if (WriteHeld()) {
+    if (faultLogged_)
+      Log::Info("preferences: \"" + path_ + "\" takes writes again: saved the " + std::to_string(held_.size()) +
+                (held_.size() == 1 ? " value" : " values") + " kept since the fault");
+    faultLogged_ = false;
+    held_.clear();
+    return true;
+  }
+  if (!faultLogged_) {
+    Log::Error("preferences: saving \"" + key + "\" in \"" + path_ + "\" failed: " + failure_.message + " (" +
+               StorageReason(path_, failure_.code, failure_.systemError, failure_.message) +
+               "); the value is kept for this run and saved once the disk lets it");
+    faultLogged_ = true;
+  }
+  return false;
+}
+
+bool SqlitePreferenceStore::WriteHeld() {
+  if (!Exec("BEGIN IMMEDIATE", "starting a save")) return false;
+  for (const std::string& key : held_) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) continue;
+    int rc = sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK) rc = BindValue(put_, 2, it->second);
+    if (rc == SQLITE_OK) rc = sqlite3_step(put_);
+    if (rc != SQLITE_DONE) Fail("saving \"" + key + "\"", rc);
+    sqlite3_reset(put_);
+    sqlite3_clear_bindings(put_);
+    if (rc != SQLITE_DONE) {
+      Failure kept = failure_;
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      failure_ = kept;
+      return false;
+    }
+  }
+  if (Exec("COMMIT", "committing a save")) return true;
+  Failure kept = failure_;
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  failure_ = kept;
+  return false;
+}
+
+bool SqlitePreferenceStore::Reopen() {
+  PreferenceMap keep = std::move(cache_);
+  Close();
+  std::error_code ec;
+  std::filesystem::create_directories(FolderOf(path_), ec);
+  const bool ok = NotAFileAt(path_).empty() && OpenReadWrite();
+  if (!ok) {
+    const Failure kept = failure_;
+    Close();
+    failure_ = kept;
+  }
+  // The file's values, and this run's own where it set them.
+  for (auto& [k, v] : keep)
+    if (held_.count(k) || !cache_.count(k)) cache_[k] = std::move(v);
+  readOnly_ = !ok;
+  return ok;
+}
+
+bool SqlitePreferenceStore::FileIsGone() const {
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+  return static_cast<uint64_t>(st.st_dev) != fileDevice_ || static_cast<uint64_t>(st.st_ino) != fileInode_;
 }
 
 void SqlitePreferenceStore::DeleteAll() {
+  held_.clear();
   if (readOnly_) {
     Log::Error("preferences: \"" + path_ + "\" is open read-only: the keys are cleared for this run only");
   } else {

@@ -25,7 +25,16 @@
 // in-memory copy loaded when the store opens, so they never touch the file.
 // One process should use a file at a time: the copy does not see writes made
 // by another process after opening.
+//
+// Faults: a set the disk refuses (full, read-only, failing) is kept in the
+// copy and held; held values are written, all in one transaction, at the
+// next set and at SaveHeldValues once the disk takes them, so a fault that
+// passes loses nothing. When the file itself goes (the data folder deleted
+// or moved while the game runs) the next set makes the folder and a new file
+// again and writes every value of the copy into it.
+#include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/platform/PreferenceStore.h"
@@ -65,9 +74,15 @@ class SqlitePreferenceStore final : public PreferenceStore {
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
   const std::string& Path() const { return path_; }
-  // Opened read-only after a storage failure: nothing is saved this run.
+  // Opened read-only after a storage failure: nothing is saved until the
+  // disk lets the file be opened for writing again (tried at each set).
   bool IsReadOnly() const { return readOnly_; }
   void DeleteAll() override;
+  // Tries to write the held values, at most once a second unless `now`;
+  // true when none is held. The app calls it every frame.
+  bool SaveHeldValues(bool now = false);
+  // How many values are held, set but not yet in the file.
+  size_t HeldCount() const { return held_.size(); }
 
  protected:
   const PreferenceValue* Find(std::string_view key) const override;
@@ -99,11 +114,24 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool Fail(const std::string& what, int code);
   void Close();
   void LogFailure(const std::string& what) const;
+  // Writes every held value in one transaction; false (rolled back) on failure.
+  bool WriteHeld();
+  // Saves the held values, reopening the file first when it is read-only or
+  // gone; logs the first failure of a fault (naming `key`) and the recovery.
+  bool TrySave(const std::string& key);
+  // Reopens the file for writing, keeping the copy; false when it cannot.
+  bool Reopen();
+  // The file's identity when it was opened for writing; a different one
+  // (or none) at the path means the file went away.
+  bool FileIsGone() const;
 
   std::string path_;
   std::string vfs_;
   bool readOnly_ = false;
-  bool warnedReadOnly_ = false;
+  bool faultLogged_ = false;  // the current fault has been logged
+  std::set<std::string, std::less<>> held_;
+  std::chrono::steady_clock::time_point lastRetry_{};
+  uint64_t fileDevice_ = 0, fileInode_ = 0;
   Failure failure_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* put_ = nullptr;

@@ -93,7 +93,7 @@ TEST(KillRestart, ProgressAndCoinsNeverGoBackAcrossTwoHundredKills) {
     ASSERT_EQ(status, 128 + SIGKILL) << "the run ended before the kill\n" << game.Text();
 
     // The restart found what the last one left usable.
-    for (const char* bad : {"progress will not be saved", "error: preferences:", "could not save", ".bad"}) {
+    for (const char* bad : {"progress will not be saved", "cannot be saved for now", "error: preferences:", "could not save", ".bad"}) {
       ASSERT_FALSE(game.Logged(bad)) << bad << "\n" << game.Text();
     }
 

@@ -53,7 +53,7 @@ TEST_P(PreferenceSetupOnABadDisk, LoadsTheSavedProgressAndSaysWhyNothingIsSaved)
         Engine::LogCapture log;
         CHILD_CHECK(App::InstallPreferenceStore());
         CHILD_CHECK(Platform::Preferences::GetInt("LevelNumber", 1) == 12);
-        CHILD_CHECK(log.Contains(std::string("progress will not be saved this run: ") + c.reason));
+        CHILD_CHECK(log.Contains(std::string("progress cannot be saved for now: ") + c.reason));
         CHILD_CHECK(log.Contains("the saved progress is loaded and plays as usual"));
         CHILD_CHECK(!log.Contains("--reset-progress"));
         CHILD_CHECK(!log.Contains("unusable"));

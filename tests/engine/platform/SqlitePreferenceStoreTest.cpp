@@ -145,9 +145,14 @@ TEST(SqlitePreferenceStore, AFailedWriteIsLoggedAndTheValueHoldsForTheRun) {
   store->SetInt("k", 9);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  EXPECT_TRUE(log.Contains("saving \"k\" (the value holds for this run only)"));
+  EXPECT_TRUE(log.Contains("saving \"k\" in \"" + path + "\" failed"));
+  EXPECT_TRUE(log.Contains("the value is kept for this run and saved once the disk lets it"));
   EXPECT_EQ(store->GetInt("k", 0), 9);
   EXPECT_EQ(Sql(path, "SELECT count(*) FROM prefs"), "0");
+  // The lock is gone: the next set saves the held value with its own.
+  EXPECT_EQ(store->SetInt("j", 3), PreferenceStore::SetResult::Saved);
+  EXPECT_TRUE(log.Contains("takes writes again: saved the 2 values kept since the fault"));
+  EXPECT_EQ(Sql(path, "SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs ORDER BY key)"), "j=3,k=9");
 }
 
 }  // namespace
