@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/SafeFile.h"
@@ -61,14 +63,37 @@ bool GameDataFile::KeepAsBad() const {
 }
 
 void GameDataFile::Write(std::vector<uint8_t> bytes, const std::string& ownerName) {
+  lastBytes_ = std::move(bytes);
+  lastOwner_ = ownerName;
+  Submit(ownerName);
+}
+
+void GameDataFile::Submit(const std::string& ownerName) {
   // The answer may run after this object is gone (at the writer's
-  // destruction): it captures copies only.
-  writer_->Submit(std::move(bytes), [ownerName, path = path_](bool ok, const std::string& error) {
-    if (ok)
+  // destruction): it captures copies and the shared state only.
+  writer_->Submit(lastBytes_, [ownerName, path = path_, state = state_](bool ok, const std::string& error) {
+    if (ok) {
       DebugX::ColorMessage(ownerName + " saved!", Engine::Color::Yellow());
-    else
-      Engine::Log::Error(ownerName + " could not save \"" + path + "\" (" + error + ")");
+    } else if (!state->failed) {
+      Engine::Log::Error(ownerName + " could not save \"" + path + "\" (" + error +
+                         "); it is written again once the disk lets it");
+    }
+    state->failed = !ok;
   });
+}
+
+void GameDataFile::RetryIfLost() {
+  if (lastBytes_.empty()) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastRetry_ < kRetryEvery) return;
+  lastRetry_ = now;
+  if (!state_->failed) {
+    if (SafeFile::KindOf(path_) != SafeFile::Kind::Missing) return;
+    Engine::Log::Warning("\"" + path_ + "\" is gone (its folder was deleted or moved while the game ran); it is written again");
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+  Submit(lastOwner_);
 }
 
 void GameDataFile::AnswerSaves() {
@@ -79,6 +104,7 @@ void GameDataFile::AnswerSaves() {
     Engine::Log::Warning("still writing \"" + path_ + "\" after " + std::to_string(kAnswerWait.count()) +
                          " ms; the game carries on and reports the save when it ends");
   lagging_ = !caughtUp;
+  if (caughtUp) RetryIfLost();
 }
 
 void GameDataFile::WaitUntilIdle() {

@@ -51,15 +51,31 @@ class GameDataFile {
   // The frame's fixed point for answers (main thread): answers every request
   // made before it, waiting for their write at most kAnswerWait. A write
   // slower than that is answered at the first point after it ends, with a
-  // warning logged once.
+  // warning logged once. Then, at most once every kRetryEvery, the last
+  // contents are written again when their write failed (a full or read-only
+  // disk: the first failure is logged, the recovery is its "saved!" line)
+  // or the file has gone since (its folder deleted; logged).
   void AnswerSaves();
   // Blocks until the last queued write is on disk and answers it (shutdown, tests).
   void WaitUntilIdle();
 
   static constexpr std::chrono::milliseconds kAnswerWait{2000};
+  static constexpr std::chrono::milliseconds kRetryEvery{1000};
 
  private:
+  // What the answers of the writes have found, shared with them (they may
+  // run after this object is gone).
+  struct SaveState {
+    bool failed = false;  // the last answered write failed
+  };
+  void Submit(const std::string& ownerName);
+  void RetryIfLost();
+
   std::string path_;
+  std::vector<uint8_t> lastBytes_;  // the contents last asked for
+  std::string lastOwner_;
+  std::shared_ptr<SaveState> state_ = std::make_shared<SaveState>();
+  std::chrono::steady_clock::time_point lastRetry_{};
   std::unique_ptr<Engine::Platform::BackgroundWriter> writer_;
   bool lagging_ = false;  // a write outlasted kAnswerWait and is still unanswered
 };

@@ -104,6 +104,10 @@ class GameProcess {
   void Kill() {
     if (pid_ > 0 && !reaped_) ::kill(pid_, SIGKILL);
   }
+  // Asks the game to stop as at the end of a run (SIGTERM).
+  void Stop() {
+    if (pid_ > 0 && !reaped_) ::kill(pid_, SIGTERM);
+  }
   // Reads the rest of the output and waits for the end: the exit status, or
   // 128 + the signal that ended it.
   int Wait() {
