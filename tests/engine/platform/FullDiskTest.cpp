@@ -5,6 +5,9 @@
 // may mount.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -84,6 +87,59 @@ TEST_F(RealDisk, AReadOnlyDataFolderStillLoadsTheSavedProgress) {
         SavedProgressOn(dir_.Path());
         CHILD_CHECK(TestSupport::MakeReadOnly(dir_.Path()));
         ExpectProgressStillPlays(dir_.Path(), "the data folder is read-only");
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The disk fills while the game runs: sets are held, and saved together once
+// there is room again; a store that had to open read-only starts saving too.
+TEST_F(RealDisk, SetsRefusedByAFullDiskAreSavedOnceThereIsRoom) {
+  EXPECT_EXIT(
+      {
+        Log::SetStderrEnabled(false);
+        CHILD_CHECK(TestSupport::MountSmallDisk(dir_.Path(), 512));
+        const std::string path = dir_.Path() + "/prefs.db";
+        {
+          auto store = SqlitePreferenceStore::Open(path);
+          CHILD_CHECK(store && !store->IsReadOnly());
+          CHILD_CHECK(store->SetInt("LevelNumber", 2) == PreferenceStore::SetResult::Saved);
+          TestSupport::FillDisk(dir_.Path());
+          // Enough rows that the WAL must grow.
+          for (int i = 0; i < 50; ++i) store->SetString("k" + std::to_string(i), std::string(200, 'v'));
+          CHILD_CHECK(store->SetInt("LevelNumber", 3) == PreferenceStore::SetResult::NotSaved);
+          CHILD_CHECK(store->HeldCount() == 51);
+          CHILD_CHECK(!store->SaveHeldValues(true));
+          ::unlink((dir_.Path() + "/ballast").c_str());
+          CHILD_CHECK(store->SaveHeldValues(true));
+          CHILD_CHECK(store->HeldCount() == 0);
+        }
+        auto reopened = SqlitePreferenceStore::Open(path);
+        CHILD_CHECK(reopened->GetInt("LevelNumber", 0) == 3);
+        CHILD_CHECK(reopened->GetString("k49", "") == std::string(200, 'v'));
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(RealDisk, AStoreOpenedReadOnlySavesOnceTheFolderIsWritableAgain) {
+  EXPECT_EXIT(
+      {
+        Log::SetStderrEnabled(false);
+        CHILD_CHECK(TestSupport::MountSmallDisk(dir_.Path(), 512));
+        SavedProgressOn(dir_.Path());
+        CHILD_CHECK(TestSupport::MakeReadOnly(dir_.Path()));
+        auto store = SqlitePreferenceStore::Open(dir_.Path() + "/prefs.db");
+        CHILD_CHECK(store && store->IsReadOnly());
+        CHILD_CHECK(store->SetInt("PlayerMoneyCount", 300) == PreferenceStore::SetResult::NotSaved);
+        CHILD_CHECK(::mount(nullptr, dir_.Path().c_str(), nullptr, MS_REMOUNT, nullptr) == 0);
+        CHILD_CHECK(store->SetInt("LevelNumber", 13) == PreferenceStore::SetResult::Saved);
+        CHILD_CHECK(!store->IsReadOnly());
+        store.reset();
+        auto reopened = SqlitePreferenceStore::Open(dir_.Path() + "/prefs.db");
+        CHILD_CHECK(reopened->GetInt("LevelNumber", 0) == 13);
+        CHILD_CHECK(reopened->GetInt("PlayerMoneyCount", 0) == 300);
+        CHILD_CHECK(reopened->GetString("Skin", "") == "Male");  // loaded before the fault, kept
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), "");

@@ -155,4 +155,23 @@ TEST(SqlitePreferenceStore, AFailedWriteIsLoggedAndTheValueHoldsForTheRun) {
   EXPECT_EQ(Sql(path, "SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs ORDER BY key)"), "j=3,k=9");
 }
 
+// The data folder is deleted while the game runs: the next set makes it and
+// a new file again, with every value of the run, not only the new one.
+TEST(SqlitePreferenceStore, AFileDeletedWithItsFolderIsMadeAgainWithEveryValue) {
+  TempFolder folder;
+  const std::string path = folder.File("data/prefs.db");
+  std::filesystem::create_directories(folder.File("data"));
+  auto store = SqlitePreferenceStore::Open(path);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("LevelNumber", 4);
+  store->SetString("Skin", "Female");
+  std::filesystem::remove_all(folder.File("data"));
+  Engine::LogCapture log;
+  EXPECT_EQ(store->SetInt("PlayerMoneyCount", 300), PreferenceStore::SetResult::Saved);
+  EXPECT_TRUE(log.Contains("is gone (its folder was deleted or moved while the game ran)"));
+  store.reset();
+  EXPECT_EQ(Sql(path, "SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs ORDER BY key)"),
+            "LevelNumber=4,PlayerMoneyCount=300,Skin=Female");
+}
+
 }  // namespace
