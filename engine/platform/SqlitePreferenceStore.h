@@ -62,8 +62,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // Opens the store at `path`, creating the file (not its folder) if missing.
   // Never blocks on a pipe or a device, never follows a link at the path.
   // When the file cannot be written for a reason of storage (full disk,
-  // read-only folder, I/O error), it is opened read-only: reads work, every
-  // set is NotSaved, and IsReadOnly() is true. Null, with an error logged
+  // read-only folder, I/O error), it is opened read-only: reads work,
+  // IsReadOnly() is true, and each set tries to reopen it for writing (NotSaved
+  // and held while that fails). Null, with an error logged
   // that names the file and the reason, when the file cannot be opened even
   // so or is not a preference store; the file is then left as it is.
   // `report` (optional) says which. `vfs` names the SQLite VFS (tests).

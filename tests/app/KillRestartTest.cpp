@@ -12,7 +12,9 @@
 //
 // Half the kills come at a random moment of the whole run, half a few
 // milliseconds after the bot collects a reward, while the coins fly and the
-// balance is saved. Seeded: the same kill times every run (the game's speed
+// balance is saved. Runs write the settings file only when it is missing, so
+// before every tenth run it is deleted and the kill comes within 50 ms of the
+// start, around that write. Seeded: the same kill times every run (the game's speed
 // still varies, so the moments it is caught at do too).
 #include <gtest/gtest.h>
 
@@ -74,15 +76,21 @@ TEST(KillRestart, ProgressAndCoinsNeverGoBackAcrossTwoHundredKills) {
   int money = 0;  // what the folder holds, as checked after the last kill
   int level = 1;
   int midPayment = 0;  // kills after a reward's collect and before its save line
-  int payments = 0;
-  bool settingsWritten = false;
+  int payments = 0;    // runs whose kill found a higher balance saved
+  bool settingsWritten = false;  // the file should be there
   const auto start = GameProcess::Clock::now();
   for (int trial = 0; trial < trials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     const bool afterCollect = trial % 2 == 1;
+    const bool newSettings = trial % 10 == 4;
     const auto delay = std::chrono::milliseconds(
-        afterCollect ? std::uniform_int_distribution<int>(0, 60)(random)
-                     : std::uniform_int_distribution<int>(30, 1500)(random));
+        afterCollect  ? std::uniform_int_distribution<int>(0, 60)(random)
+        : newSettings ? std::uniform_int_distribution<int>(0, 50)(random)
+                      : std::uniform_int_distribution<int>(30, 1500)(random));
+    if (newSettings) {
+      std::filesystem::remove(data.File("SettingData.dat"));
+      settingsWritten = false;
+    }
     GameProcess game(MH_GAME_EXE, {"--headless", "--autoplay", "--data-dir", data.Path(), "--fixed-dt", "0.033333",
                                    "--seconds", "300", "--seed", std::to_string(trial)});
     ASSERT_TRUE(game.Started());
@@ -114,15 +122,17 @@ TEST(KillRestart, ProgressAndCoinsNeverGoBackAcrossTwoHundredKills) {
     money = storedMoney;
     level = storedLevel;
 
+    // Whenever the file is there it reads; once a run has saved it, it is there.
     settingsWritten = settingsWritten || ledger.settingsSaved;
-    if (settingsWritten) {
-      EXPECT_EQ(TestSupport::SettingsProblem(data.Path()), "");
+    const std::string settings = TestSupport::SettingsProblem(data.Path());
+    if (settingsWritten || settings != "missing") {
+      EXPECT_EQ(settings, "");
     }
     if (HasFailure()) return;
   }
   const double seconds = std::chrono::duration<double>(GameProcess::Clock::now() - start).count();
-  std::printf("%d kills in %.1f s: %d payments saved, %d kills mid-payment, level number %d, balance %d\n", trials,
-              seconds, payments, midPayment, level, money);
+  std::printf("%d kills in %.1f s: %d runs saved a higher balance, %d kills mid-payment, level number %d, balance %d\n",
+              trials, seconds, payments, midPayment, level, money);
   // The kills caught the game both between and inside payments, and the runs
   // between them made progress.
   if (trials >= 100) {
