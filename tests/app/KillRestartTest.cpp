@@ -86,7 +86,7 @@ TEST(KillRestart, ProgressAndCoinsNeverGoBackAcrossTwoHundredKills) {
     const auto delay = std::chrono::milliseconds(
         afterCollect  ? std::uniform_int_distribution<int>(0, 60)(random)
         : newSettings ? std::uniform_int_distribution<int>(0, 50)(random)
-                      : std::uniform_int_distribution<int>(30, 1500)(random));
+                      : std::uniform_int_distribution<int>(30, 1000)(random));
     if (newSettings) {
       std::filesystem::remove(data.File("SettingData.dat"));
       settingsWritten = false;
