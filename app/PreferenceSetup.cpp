@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -37,6 +38,24 @@ bool KeepDamagedStore() {
   return true;
 }
 
+// Writes the rows still read from a damaged store into its replacement.
+void CarryOver(Platform::PreferenceStore& store, const Platform::PreferenceMap& rows) {
+  size_t count = 0;
+  for (const auto& [key, value] : rows) {
+    if (const auto* i = std::get_if<int32_t>(&value))
+      store.SetInt(key, *i);
+    else if (const auto* f = std::get_if<float>(&value))
+      store.SetFloat(key, *f);
+    else if (const auto* text = std::get_if<std::string>(&value))
+      store.SetString(key, *text);
+    else
+      continue;
+    ++count;
+  }
+  Engine::Log::Info("preferences: " + std::to_string(count) + (count == 1 ? " value" : " values") +
+                    " still read from the damaged store are carried over to the new one");
+}
+
 bool UsingFile() { return dynamic_cast<Platform::SqlitePreferenceStore*>(Platform::Preferences::Installed()) != nullptr; }
 
 }  // namespace
@@ -46,10 +65,12 @@ bool InstallPreferenceStore() {
   Platform::SqlitePreferenceStore::OpenReport report;
   auto store = Platform::SqlitePreferenceStore::Open(StorePath(), &report);
   if (!store && report.problem == Problem::Corrupt && KeepDamagedStore()) {
-    // What the damaged file held is lost to the game; what is played from now on is not.
+    // The rows that still read are carried over; what is played from now on is saved.
     Engine::Log::Error("preferences: \"" + StorePath() + "\" is damaged (" + report.reason + "); it is kept as \"" +
                        StorePath() + ".bad\" and a new store starts, so progress from here on is saved");
+    Platform::PreferenceMap salvaged = std::move(report.salvaged);
     store = Platform::SqlitePreferenceStore::Open(StorePath(), &report);
+    if (store && !salvaged.empty()) CarryOver(*store, salvaged);
   }
   if (store && !store->IsReadOnly()) {
     Platform::Preferences::Use(std::move(store));

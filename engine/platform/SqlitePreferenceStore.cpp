@@ -130,14 +130,16 @@ std::shared_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   out = {};
   if (std::string what = NotAFileAt(path); !what.empty()) {
     Log::Error("preferences: " + what + "; the store is not opened and the file is left alone");
-    out = {Problem::NotAFile, what};
+    out = {Problem::NotAFile, what, {}};
     return nullptr;
   }
   std::shared_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, vfs ? vfs : ""));
   if (store->OpenReadWrite()) return store;
   const Failure failed = store->failure_;
+  PreferenceMap loaded = store->cache_;
   store->Close();
   if (!IsStorageCode(failed.code)) {
+    if (failed.code != kNewerLayout) out.salvaged = std::move(loaded);
     out.problem = failed.code == kNewerLayout ? Problem::Newer : Problem::Corrupt;
     out.reason = failed.message;
     if (out.problem == Problem::Newer)
@@ -146,7 +148,7 @@ std::shared_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
       Log::Error("preferences: " + failed.what + " in \"" + path + "\" failed: " + failed.message);
     return nullptr;
   }
-  out = {Problem::Storage, StorageReason(path, failed.code, failed.systemError, failed.message)};
+  out = {Problem::Storage, StorageReason(path, failed.code, failed.systemError, failed.message), {}};
   const std::string cause = failed.what + " failed: " + failed.message;
   if (store->OpenReadOnly()) {
     store->readOnly_ = true;
@@ -187,7 +189,7 @@ bool SqlitePreferenceStore::OpenReadWrite() {
   // Nothing is written to a file until it has shown itself a preference store
   // (or an empty file), so a foreign or newer file is left exactly as it was.
   if (!(OpenFile(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW) && CheckVersion() &&
-        CreateTable() && LoadAll() && MarkVersion() && Configure() && Prepare()))
+        CreateTable() && LoadAll() && CheckIntegrity() && MarkVersion() && Configure() && Prepare()))
     return false;
   struct stat st {};
   if (::lstat(path_.c_str(), &st) == 0) {
@@ -304,6 +306,21 @@ bool SqlitePreferenceStore::LoadAll() {
   }
   sqlite3_finalize(stmt);
   return rc == SQLITE_DONE || Fail("reading the prefs table", rc);
+}
+
+bool SqlitePreferenceStore::CheckIntegrity() {
+  sqlite3_stmt* stmt = nullptr;
+  std::string verdict;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+    verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  sqlite3_finalize(stmt);
+  if (verdict == "ok") return true;
+  if (verdict.empty()) return Fail("checking the file", rc);
+  for (char& c : verdict)
+    if (c == '\n') c = ' ';
+  failure_ = {"checking the file", SQLITE_CORRUPT, 0, "PRAGMA quick_check: " + verdict};
+  return false;
 }
 
 bool SqlitePreferenceStore::Prepare() {

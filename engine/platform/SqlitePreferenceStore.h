@@ -57,6 +57,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   struct OpenReport {
     Problem problem = Problem::None;
     std::string reason;  // for Storage: "the disk is full", "the data folder is read-only", ...
+    // For Corrupt: the rows that could still be read, for a new store.
+    PreferenceMap salvaged;
   };
 
   // Opens the store at `path`, creating the file (not its folder) if missing.
@@ -108,6 +110,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool HasTable();
   bool CreateTable();
   bool LoadAll();
+  // PRAGMA quick_check: a file whose rows read but whose pages are damaged
+  // counts as damaged (writing into it could lose more).
+  bool CheckIntegrity();
   bool MarkVersion();
   bool Configure();
   bool Prepare();

@@ -166,7 +166,22 @@ TEST(StorageFaultRun, AReadOnlyDataFolderPlaysTheSavedProgressAndKeepsItIntact) 
 struct Damage {
   const char* name;
   void (*apply)(const std::string& store);
+  bool rowsRead;  // the progress rows still read: they are carried over
 };
+
+// A free page (a dropped table's) whose place in the header's free list is
+// broken: every row still reads, SQLite's check finds the damage.
+void BreakTheFreeList(const std::string& path) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_TRUE(sqlite3_exec(db, "CREATE TABLE filler (x); INSERT INTO filler VALUES (randomblob(3000)); DROP TABLE filler;",
+                           nullptr, nullptr, nullptr) == SQLITE_OK);
+  sqlite3_close(db);
+  std::vector<uint8_t> bytes = TestSupport::ReadBytes(path);
+  ASSERT_GT(bytes.size(), 36u);
+  bytes[32] = 0x7f;  // the first free-list trunk page: far past the end
+  TestSupport::WriteBytes(path, bytes);
+}
 
 void PrintTo(const Damage& d, std::ostream* out) { *out << d.name; }
 
@@ -187,25 +202,35 @@ TEST_P(DamagedStoreRun, IsKeptAsBadAndANewStoreSavesTheRun) {
   }
   GetParam().apply(store);
   const std::vector<uint8_t> damaged = TestSupport::ReadBytes(store);
+  const bool rowsRead = GetParam().rowsRead;
   GameProcess game(MH_GAME_EXE, GameArgs(folder));
-  ASSERT_TRUE(game.WaitForLine("PlayerMoneyCount save value 100!", 30s)) << game.Text();
+  // The next reward: the tutorial's from scratch, or Park2's on the progress carried over.
+  ASSERT_TRUE(game.WaitForLine(rowsRead ? "PlayerMoneyCount save value 300!" : "PlayerMoneyCount save value 100!", 30s))
+      << game.Text();
   game.Kill();
   game.Wait();
   EXPECT_TRUE(game.Logged("prefs.db\" is damaged (")) << game.Text();
   EXPECT_TRUE(game.Logged("it is kept as \"" + store + ".bad\" and a new store starts")) << game.Text();
+  EXPECT_EQ(game.Logged("still read from the damaged store are carried over"), rowsRead) << game.Text();
   EXPECT_EQ(TestSupport::ReadBytes(store + ".bad"), damaged);
-  ExpectSaved(folder, 2, 100);
+  if (rowsRead)
+    ExpectSaved(folder, 4, 300);
+  else
+    ExpectSaved(folder, 2, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedStoreRun,
-    ::testing::Values(Damage{"notSqlite", [](const std::string& p) { TestSupport::WriteBytes(p, {'h', 'e', 'l', 'l', 'o'}); }},
-                      Damage{"cutShort",
-                             [](const std::string& p) {
-                               std::vector<uint8_t> bytes = TestSupport::ReadBytes(p);
-                               bytes.resize(bytes.size() / 2);
-                               TestSupport::WriteBytes(p, bytes);
-                             }}),
+    ::testing::Values(
+        Damage{"notSqlite", [](const std::string& p) { TestSupport::WriteBytes(p, {'h', 'e', 'l', 'l', 'o'}); }, false},
+        Damage{"cutShort",
+               [](const std::string& p) {
+                 std::vector<uint8_t> bytes = TestSupport::ReadBytes(p);
+                 bytes.resize(bytes.size() / 2);
+                 TestSupport::WriteBytes(p, bytes);
+               },
+               false},
+        Damage{"brokenFreeList", BreakTheFreeList, true}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace
