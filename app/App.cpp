@@ -23,6 +23,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/InstalledContent.h"
 #include "engine/platform/Sdl.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
@@ -229,6 +230,7 @@ int Run(const AppOptions& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  Engine::ContentFolder::SetInstalledFinder(&Engine::Platform::InstalledContent::Find);
   if (!options.contentDir.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.contentDir, ec)) {

@@ -5,6 +5,7 @@
 #include "engine/core/PointerInput.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/AppLifecycle.h"
 
 namespace Engine::Platform {
 
@@ -73,7 +74,13 @@ bool SdlInput::Handle(const SDL_Event& e, Runtime& runtime) {
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
+      // Now, not at the next frame: the next poll may block until the app
+      // comes back, or never return.
+      AppLifecycle::Of(runtime).EnterBackground();
       SetPaused(true, runtime);
+      break;
+    case SDL_APP_TERMINATING:
+      AppLifecycle::Of(runtime).EnterBackground();
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       SetPaused(false, runtime);

@@ -4,7 +4,9 @@
 //                                     (0, 0) at the bottom left; mouse moves
 //                                     are sent only while the button is held
 //   app background / foreground,   -> Runtime::InjectAppPause(true / false),
-//   window minimise / restore         once per change
+//   window minimise / restore         once per change; going to the
+//                                     background (and terminating) first
+//                                     saves (AppLifecycle::EnterBackground)
 //   window resize                  -> Screen::SetSize (drawable pixels)
 //   quit                           -> Poll returns false
 // Mouse events that SDL synthesises from touches are ignored (the touch is
