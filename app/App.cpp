@@ -26,6 +26,7 @@
 #include "engine/platform/InstalledContent.h"
 #include "engine/platform/Sdl.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/platform/SdlLogSink.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/DemoScene.h"
@@ -214,6 +215,7 @@ std::string SceneToPlay(const AppOptions& options, Engine::AssetDatabase& db) {
 }  // namespace
 
 int Run(const AppOptions& options) {
+  Engine::Platform::SdlLogSink::ForwardWhereStderrIsLost();
   std::unique_ptr<Engine::LogFile> logFile;
   if (!options.logFile.empty()) {
     logFile = std::make_unique<Engine::LogFile>(options.logFile);
