@@ -23,6 +23,9 @@ bool TryContext(SDL_Window* w, SDL_GLContext& out) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+  // A phone keeps the game upright: SDL would let a resizable window turn
+  // with the device, whatever the manifest says. Desktops ignore the hint.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
   if (!EnsureSdlSubsystems(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) return nullptr;
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
