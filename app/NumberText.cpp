@@ -66,6 +66,9 @@ bool ReadFiniteNumber(std::string_view text, double min, double max, double& out
   double value = 0;
   in >> value;
   if (in.fail() || !std::isfinite(value) || value < min || value > max) return false;
+  // Too small to hold (1e-999): refused like a value too large, not read as 0.
+  if (value == 0 && text.substr(0, text.find_first_of("eE")).find_first_of("123456789") != std::string_view::npos)
+    return false;
   out = value;
   return true;
 }
