@@ -27,6 +27,8 @@ std::string InstalledContent::Find() {
     Log::Error(std::string("no internal storage to unpack the game's content into: ") + SDL_GetError());
     return {};
   }
+  // A folder of its own: the data files live at the top of the internal
+  // storage, and SDL looks there before the assets for a relative path.
   const std::string target = std::string(internal) + "/content";
   return ContentUnpacker::Unpack("", target).ok ? target : std::string();
 #else
