@@ -25,20 +25,24 @@ struct CapEdge {
   Color colorA, colorB;
 };
 
-// Where the plane crosses the mesh edge from `a` to `b`, as a fraction from
-// `a`. Computed from the lower endpoint (in coordinate order) whichever way
-// the edge is walked, so the two triangles sharing an edge get bit-identical
-// cut points and the cap outlines close exactly.
-float CutFraction(Vector3 a, Vector3 b, float da, float db) {
-  const bool fromA = a.x < b.x || (a.x == b.x && (a.y < b.y || (a.y == b.y && a.z <= b.z)));
-  if (fromA) return da / (da - db);
-  return 1.0f - db / (db - da);
-}
+// Where the plane crosses the mesh edge between `a` and `b`. Measured from
+// the lower endpoint (in coordinate order) whichever way the edge is walked,
+// so the two triangles sharing an edge get bit-identical cut points and
+// values, and the cap outlines close exactly.
+struct EdgeCut {
+  bool fromA = true;
+  float f = 0;  // fraction of the way from the endpoint measured from
+  template <class T>
+  T At(T atA, T atB) const {
+    return fromA ? T::LerpUnclamped(atA, atB, f) : T::LerpUnclamped(atB, atA, f);
+  }
+};
 
-Vector3 PointAt(Vector3 a, Vector3 b, float da, float db) {
-  const bool fromA = a.x < b.x || (a.x == b.x && (a.y < b.y || (a.y == b.y && a.z <= b.z)));
-  if (fromA) return Vector3::LerpUnclamped(a, b, da / (da - db));
-  return Vector3::LerpUnclamped(b, a, db / (db - da));
+EdgeCut CutEdge(Vector3 a, Vector3 b, float da, float db) {
+  EdgeCut cut;
+  cut.fromA = a.x < b.x || (a.x == b.x && (a.y < b.y || (a.y == b.y && a.z <= b.z)));
+  cut.f = cut.fromA ? da / (da - db) : db / (db - da);
+  return cut;
 }
 
 struct PointKey {
@@ -67,13 +71,24 @@ std::vector<std::vector<size_t>> ChainOutlines(const std::vector<CapEdge>& edges
   std::vector<bool> used(edges.size(), false);
   const float tol2 = tolerance * tolerance;
 
-  auto nextAfter = [&](Vector3 end) -> size_t {
-    auto [lo, hi] = byStart.equal_range(KeyOf(end));
-    for (auto it = lo; it != hi; ++it)
-      if (!used[it->second]) return it->second;
-    for (size_t i = 0; i < edges.size(); ++i)
-      if (!used[i] && (edges[i].a - end).SqrMagnitude() <= tol2) return i;
-    return edges.size();
+  // Where outlines of two touching parts meet at a point, the walk stays on
+  // the edge that goes on in the same colour, so each part keeps its own
+  // (convex, single-coloured) cap.
+  auto nextAfter = [&](const CapEdge& from) -> size_t {
+    size_t any = edges.size();
+    auto [lo, hi] = byStart.equal_range(KeyOf(from.b));
+    for (auto it = lo; it != hi; ++it) {
+      if (used[it->second]) continue;
+      if (edges[it->second].colorA == from.colorB) return it->second;
+      if (any == edges.size()) any = it->second;
+    }
+    if (any != edges.size()) return any;
+    for (size_t i = 0; i < edges.size(); ++i) {
+      if (used[i] || (edges[i].a - from.b).SqrMagnitude() > tol2) continue;
+      if (edges[i].colorA == from.colorB) return i;
+      if (any == edges.size()) any = i;
+    }
+    return any;
   };
 
   std::vector<std::vector<size_t>> outlines;
@@ -82,13 +97,13 @@ std::vector<std::vector<size_t>> ChainOutlines(const std::vector<CapEdge>& edges
     std::vector<size_t> outline{start};
     used[start] = true;
     const Vector3 first = edges[start].a;
-    Vector3 end = edges[start].b;
-    while ((end - first).SqrMagnitude() > tol2) {
-      const size_t next = nextAfter(end);
+    size_t last = start;
+    while ((edges[last].b - first).SqrMagnitude() > tol2) {
+      const size_t next = nextAfter(edges[last]);
       if (next == edges.size()) break;  // an open outline (the mesh was open)
       used[next] = true;
       outline.push_back(next);
-      end = edges[next].b;
+      last = next;
     }
     outlines.push_back(std::move(outline));
   }
@@ -223,13 +238,12 @@ PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, Engine::Plane plane
       }
       const int s = kept[1] == kept[2] ? 0 : (kept[0] == kept[2] ? 1 : 2);
       const uint32_t a = idx[s], b = idx[(s + 1) % 3], c = idx[(s + 2) % 3];
-      const float t1 = CutFraction(V[a], V[b], distance[a], distance[b]);
-      const float t2 = CutFraction(V[a], V[c], distance[a], distance[c]);
-      const Vector3 p1 = PointAt(V[a], V[b], distance[a], distance[b]);
-      const Vector3 p2 = PointAt(V[a], V[c], distance[a], distance[c]);
-      const Vector3 n1 = Vector3::LerpUnclamped(N[a], N[b], t1), n2 = Vector3::LerpUnclamped(N[a], N[c], t2);
-      const Vector2 uv1 = Vector2::LerpUnclamped(U[a], U[b], t1), uv2 = Vector2::LerpUnclamped(U[a], U[c], t2);
-      const Color c1 = Color::LerpUnclamped(C[a], C[b], t1), c2 = Color::LerpUnclamped(C[a], C[c], t2);
+      const EdgeCut e1 = CutEdge(V[a], V[b], distance[a], distance[b]);
+      const EdgeCut e2 = CutEdge(V[a], V[c], distance[a], distance[c]);
+      const Vector3 p1 = e1.At(V[a], V[b]), p2 = e2.At(V[a], V[c]);
+      const Vector3 n1 = e1.At(N[a], N[b]), n2 = e2.At(N[a], N[c]);
+      const Vector2 uv1 = e1.At(U[a], U[b]), uv2 = e2.At(U[a], U[c]);
+      const Color c1 = e1.At(C[a], C[b]), c2 = e2.At(C[a], C[c]);
       if (kept[s]) {
         // The kept corner's triangle runs a -> p1 -> p2: its cut edge is
         // p1 -> p2, so the cap walks it the other way.

@@ -1,5 +1,7 @@
 #include "game/mechanics/bonus/destroy/PartMesh.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/ConvexMeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -8,6 +10,27 @@
 #include "game/common/Extansions.h"
 
 namespace Game::FreakObjects {
+namespace {
+constexpr float pieceAngularDrag = 2.0f;
+constexpr float pieceDrag = 0.3f;
+
+// The centre of the volume a closed mesh encloses (the box centre when it
+// encloses none).
+Engine::Vector3 Centroid(const Engine::Mesh& mesh) {
+  double volume = 0, x = 0, y = 0, z = 0;
+  for (const auto& list : mesh.submeshes)
+    for (size_t i = 0; i + 2 < list.size(); i += 3) {
+      const Engine::Vector3 a = mesh.positions[list[i]], b = mesh.positions[list[i + 1]], c = mesh.positions[list[i + 2]];
+      const double v = Engine::Vector3::Dot(a, Engine::Vector3::Cross(b, c)) / 6.0;
+      volume += v;
+      x += v * (a.x + b.x + c.x) / 4.0;
+      y += v * (a.y + b.y + c.y) / 4.0;
+      z += v * (a.z + b.z + c.z) / 4.0;
+    }
+  if (std::fabs(volume) < 1e-12) return mesh.GetBounds().center;
+  return {static_cast<float>(x / volume), static_cast<float>(y / volume), static_cast<float>(z / volume)};
+}
+}  // namespace
 
 PartMesh PartMesh::FromMesh(const Engine::Mesh& mesh) {
   PartMesh part;
@@ -85,16 +108,23 @@ std::optional<ObjectData> PartMesh::MakeGameobject(ObjectData& originalObj, Engi
   Engine::MeshFilter* sourceFilter = originalObj.meshFilter.Get();
   const Engine::Mesh* sourceMesh = sourceFilter->GetMesh();
   auto mesh = BuildMesh(sourceMesh ? sourceMesh->name : std::string());
-  Bounds = mesh->GetBounds();
+  Bounds = mesh->GetBounds();  // in the source's mesh space: the piece's throw
   // Measured before anything is made: a piece too small to keep never
   // becomes an object at all.
   const float v = Extansions::Volume(*mesh);
   if (!(v >= minVolume)) return std::nullopt;
 
+  // A body turns about its object's origin: each piece is centred on its own
+  // centroid, so it tumbles and rests like a solid piece rather than like a
+  // weight on a stick reaching to the source's pivot.
+  const Engine::Vector3 centroid = Centroid(*mesh);
+  for (Engine::Vector3& p : mesh->positions) p -= centroid;
+  mesh->RecalculateBounds();
+
   Engine::GameObject* piece = Engine::GameObject::CreateIn(source->GetScene(), source->Name());
   Engine::Transform& from = source->GetTransform();
   Engine::Transform& to = piece->GetTransform();
-  to.SetPositionAndRotation(from.Position(), from.Rotation());
+  to.SetPositionAndRotation(from.TransformPoint(centroid), from.Rotation());
   // The world scale, so that a piece matches the object under any parent.
   to.SetLocalScale(from.LossyScale());
   to.SetParent(parent, true);
@@ -112,6 +142,10 @@ std::optional<ObjectData> PartMesh::MakeGameobject(ObjectData& originalObj, Engi
   // than an infinite or undefined mass.
   const float pieceMass = sourceVolume > 0.0f ? v * originalObj.Mass() / sourceVolume : 0.0f;
   body->SetMass(pieceMass);
+  // Rolling resistance of a sort: round pieces settle within a few seconds
+  // instead of rolling on (and sleeping bodies cost nothing).
+  body->SetAngularDrag(pieceAngularDrag);
+  body->SetDrag(pieceDrag);
   return ObjectData(filter, renderer, body, pieceMass, v);
 }
 
