@@ -19,6 +19,7 @@
 #include "game/gamedata/DataLoader.h"
 #include "game/haptics/TapticController.h"
 #include "game/mechanics/bonus/BonusTypes.h"
+#include "game/mechanics/bonus/destroy/DestroyTypes.h"
 #include "game/mechanics/disguise/DisguiseTypes.h"
 #include "game/mechanics/disguise/picker/ProcessTemplate.h"
 #include "game/mechanics/disguise/picker/TemplateButton.h"
@@ -81,6 +82,7 @@ void RegisterGameTypes() {
   RegisterType<Placeholder::PlaceholderCanvas>("PlaceholderCanvas");
   Disguise::RegisterDisguiseTypes();
   Bonus::RegisterBonusTypes();
+  FreakObjects::RegisterDestroyTypes();
   RegisterType<Watchers::Enemy>("Enemy");
   RegisterType<Watchers::EnemyTriggerModule>("EnemyTriggerModule");
   RegisterType<Watchers::ExitDoor>("ExitDoor");
