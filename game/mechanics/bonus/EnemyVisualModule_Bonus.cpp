@@ -21,6 +21,7 @@ void EnemyVisualModule_Bonus::VisitFields(Engine::FieldVisitor& v) {
   v.Field("animator", animator);
   v.Field("killPeopleDelay", killPeopleDelay);
   v.Field("moneyForKill", moneyForKill);
+  v.Field("destroyedObjects", destroyedObjects);
   v.Field("destroyObjectDelay", destroyObjectDelay);
   v.Field("destroyTap", destroyTap);
   v.Field("killTap", killTap);
@@ -44,6 +45,8 @@ void EnemyVisualModule_Bonus::KillPeople() {
 
 void EnemyVisualModule_Bonus::DestroyObject() {
   destroyTap.Tap();
+  for (const Engine::Ref<Game::FreakObjects::MeshDestroy>& mesh : destroyedObjects)
+    if (Game::FreakObjects::MeshDestroy* breakable = mesh.Get()) breakable->DestroyMesh();
   Extansions::SafePlay(hitVisualPS.Get());
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/mechanics/bonus/destroy/MeshDestroy.h"
 #include "game/haptics/TapticModule.h"
 
 namespace Game::Bonus {
@@ -33,6 +34,7 @@ class EnemyVisualModule_Bonus {
   Engine::Ref<Engine::Animator> animator;              // the person's animator, off for the ragdoll
   float killPeopleDelay = 1;                           // seconds from the hit to the reveal
   int32_t moneyForKill = 50;                           // coins a right hit earns
+  std::vector<Engine::Ref<Game::FreakObjects::MeshDestroy>> destroyedObjects;  // an object's breakable meshes
   float destroyObjectDelay = 1;                        // seconds from the hit to the smashing
   TapticControl::Module::TapticModule destroyTap{TapticControl::TapticMode::Warning};
   TapticControl::Module::TapticModule killTap{TapticControl::TapticMode::Heavy};

@@ -45,19 +45,22 @@ inline std::string Num(float v) {
   return s.substr(0, s.find('.') + 3);
 }
 
-// A target at (1.5, 0, 1) in its stage: its disguise look, the person it may
-// hide (a kinematic body, shown on a right hit or a pass), a smile.
+// A target at (1.5, 0, 1) in its stage: its look (a breakable box), the
+// person it may hide (a kinematic body, shown on a right hit or a pass).
 inline std::string Target(bool disguised) {
   return std::string(R"({"name": "Target", "transform": {"localPosition": [1.5, 0, 1]},
       "components": [{"type": "Enemy_Bonus", "fields": {
         "visualModule": {"startedVisual": "%S/Target/Look", "isTrueVisual": )") +
          (disguised ? "false" : "true") + R"(, "trueVisual": "%S/Target/Person",
-          "ragdoll": ["%S/Target/Person"], "killPeopleDelay": 1, "moneyForKill": 50, "destroyObjectDelay": 0.5},
+          "ragdoll": ["%S/Target/Person"], "destroyedObjects": ["%S/Target/Look"], "killPeopleDelay": 1, "moneyForKill": 50, "destroyObjectDelay": 0.5},
         "playerMoneyChangeModule": {"spawnTime": 0.2, "callbackDelay": 0.1, "spawnLocationMode": "World"}}}],
       "children": [
         {"name": "Volume", "tag": "Enemy", "transform": {"localPosition": [-1.5, 0, 0]},
          "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 2, 1], "center": [0, 1, 0]}}]},
-        {"name": "Look"},
+        {"name": "Look", "components": [{"type": "MeshDestroy", "fields": {
+           "meshFilter": "%S/Target/Look/Mesh", "meshRenderer": "%S/Target/Look/Mesh", "explodeForce": 1, "mass": 2}}],
+         "children": [{"name": "Mesh", "components": [{"type": "MeshFilter", "fields": {"mesh": "meshes/Box.mesh.json"}},
+                                                     {"type": "MeshRenderer"}]}]},
         {"name": "Person", "active": false, "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}}]}]})";
 }
 
@@ -157,6 +160,8 @@ struct Fixture {
         "parameters": [{"name": "walk"}, {"name": "idle"}, {"name": "hit"}, {"name": "dance"}], "states": [{"name": "Idle"}]}})");
     db.AddMemoryFile("meshes/Ground.mesh.json",
                      R"({"kind": "Mesh", "name": "Ground", "parts": [{"shape": "box", "size": [10, 0.5, 70]}]})");
+    db.AddMemoryFile("meshes/Box.mesh.json",
+                     R"({"kind": "Mesh", "name": "Box", "parts": [{"shape": "box", "size": [0.6, 1, 0.6], "position": [0, 0.5, 0]}]})");
     db.AddMemoryFile("levels/Street.json", LevelFile());
     db.AddMemoryFile("groups/Bonus.json", R"({"kind": "LevelGroup", "fields": {"levels": ["levels/Street.json", "levels/Street.json"]}})");
     db.AddMemoryFile("mechanics/Bonus.json", MechanicFile(showOnce));

@@ -70,6 +70,9 @@ TEST(BonusLevel, EachAnswerIsReportedRightHitsAlonePayAndTheLevelIsWon) {
   f.Seconds(0.7f);
   EXPECT_EQ(f.haptics->Recorder().Calls(), (Strings{"Warning()"})) << "the object is smashed destroyObjectDelay later";
   EXPECT_FALSE(f.InStage(2, "Target/Person").ActiveSelf()) << "an innocent object hides no one";
+  EXPECT_FALSE(f.InStage(2, "Target/Look/Mesh").ActiveSelf()) << "its mesh has shattered";
+  EXPECT_GT(f.InStage(2, "Target/Look").GetTransform().ChildCount(), 1u) << "into pieces";
+  EXPECT_TRUE(f.InStage(0, "Target/Look/Mesh").ActiveSelf()) << "a knocked-down person's look is hidden whole, not smashed";
 
   // Stage 3: the innocent object is let pass.
   f.ClearReports();
