@@ -12,6 +12,7 @@
 #include "game/flow/BaseMechanic.h"
 #include "game/flow/BaseMechanicCanvasController.h"
 #include "game/flow/GlobalGameController.h"
+#include "game/mechanics/bonus/BonusMechanic.h"
 #include "game/mechanics/disguise/MainMechanic.h"
 #include "game/mechanics/disguise/MainMechanicLevel.h"
 #include "game/mechanics/disguise/PlayerController.h"
@@ -72,7 +73,7 @@ std::string Seconds(double s) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Goal goal, double decisionPeriod) : _period(decisionPeriod), _tactic(goal) {
+AutoplayBot::AutoplayBot(Goal goal, double decisionPeriod) : _period(decisionPeriod), _tactic(goal), _bonusTactic(goal) {
   Engine::Log::Info(std::string("autoplay: on, playing to ") + (goal == Goal::Win ? "win" : "lose") +
                     ", a decision every " + Seconds(_period));
 }
@@ -95,6 +96,8 @@ void AutoplayBot::Decide(Engine::Runtime& runtime) {
   Engine::UiSystem& ui = Engine::UiSystem::Of(runtime);
   if (PlayScreens(ui, *mechanic)) return;
   if (auto* main = dynamic_cast<Game::Disguise::MainMechanic*>(mechanic)) PlayStage(ui, *main);
+  if (auto* bonus = dynamic_cast<Game::Bonus::BonusMechanic*>(mechanic))
+    if (Engine::GameObject* hitButton = _bonusTactic.Decide(*bonus)) Tap(ui, *hitButton);
 }
 
 bool AutoplayBot::PlayScreens(Engine::UiSystem& ui, Game::LifeCycle::BaseMechanic& mechanic) {

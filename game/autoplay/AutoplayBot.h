@@ -9,13 +9,15 @@
 //   lose screen    its retry button, until the retry is taken
 //   a stage        the picker's buttons, as StageTactic decides from the
 //                  options' statuses and the watcher (WatcherSafety)
-// The placeholder mechanics (tutorial, bonus) are played through their
-// screens alone. The app calls Update after every frame, windowed or
+//   a bonus stage  the hit button, as BonusTactic decides from the target
+// The placeholder mechanics (tutorial) are played through their screens
+// alone. The app calls Update after every frame, windowed or
 // headless; the bot decides at most once per decision period, so a tap has
 // landed and the game has answered before the next one.
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "game/autoplay/BonusTactic.h"
 #include "game/autoplay/StageTactic.h"
 
 namespace Engine {
@@ -62,6 +64,7 @@ class AutoplayBot {
   double _period;
   double _nextDecision = 0;
   StageTactic _tactic;
+  BonusTactic _bonusTactic;
   Engine::Ref<Game::Disguise::Stage> _stage;  // the stage being played
   std::string _lastSaid;
 };
