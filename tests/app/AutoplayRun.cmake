@@ -16,7 +16,9 @@
 #       begins): besides all of the win checks, the levels are loaded in the
 #       game's order, each main level of the three groups once (won at the
 #       first try) with the bonus level after each group, no stage fails, and
-#       every level's reward is credited.
+#       every level's reward is credited. Coins a bonus level's right hits pay
+#       ("bonus target ... pays N coins") are each saved once, before the next
+#       payment, besides the level rewards.
 file(REMOVE_RECURSE ${WORK})
 if(MODE STREQUAL "lose")
   set(autoplay --autoplay=lose)
@@ -51,9 +53,24 @@ set(won_after_park1 0)
 set(expected_level 2)
 set(phase "tutorial")  # tutorial -> main
 set(loads "")
+set(bonus_pending "")  # coins of right hits in a bonus level, each saved once before the next
+set(bonus_payments 0)
 foreach(line IN LISTS lines)
   if(line MATCHES "autoplay: collect ([0-9]+) coins on the win screen")
     set(pending ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^bonus target .* pays ([0-9]+) coins")
+    if(NOT bonus_pending STREQUAL "")
+      message(FATAL_ERROR "a bonus payment before the last one was saved at \"${line}\" (log: ${WORK}/run.log)")
+    endif()
+    set(bonus_pending ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^PlayerMoneyCount save value ([0-9]+)!" AND NOT bonus_pending STREQUAL "")
+    math(EXPR want "${money} + ${bonus_pending}")
+    if(NOT CMAKE_MATCH_1 EQUAL want)
+      message(FATAL_ERROR "balance ${CMAKE_MATCH_1} after a bonus payment of ${bonus_pending} on ${money}, expected ${want} (log: ${WORK}/run.log)")
+    endif()
+    set(money ${CMAKE_MATCH_1})
+    set(bonus_pending "")
+    math(EXPR bonus_payments "${bonus_payments} + 1")
   elseif(line MATCHES "^PlayerMoneyCount save value ([0-9]+)!")
     if(pending STREQUAL "")
       message(FATAL_ERROR "coins credited without a collect tap (twice for one level?) at \"${line}\" (log: ${WORK}/run.log)")
