@@ -213,7 +213,7 @@ TEST_F(Game, QuittingOnTheWinScreenOfAGroupsLastLevelStillGivesTheBonusLevel) {
   EXPECT_EQ(store->GetInt("PlayerMoneyCount", -1), balance) << "the uncollected reward is forfeited";
   // The first bonus visit shows the first-run start screen; then the next group.
   ASSERT_TRUE(Tap("Mechanics/BonusMechanic/MechanicCanvas/FirstStartScreen"));
-  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN", 60)) << "the thief walks the whole street";
   ASSERT_TRUE(Tap("Mechanics/BonusMechanic/MechanicCanvas/Screens/WinScreen/CollectButton"));
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Warehouse1"));
   EXPECT_EQ(store->GetInt("LevelNumber", -1), 7);
