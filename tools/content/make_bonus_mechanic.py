@@ -69,9 +69,9 @@ clip('clips/bonus/SmileBob.json', 'SmileBob', 'Loop',
      [('', 'LocalPosition', [(0, [0, 2.4, 0]), (0.5, [0, 2.6, 0]), (1.0, [0, 2.4, 0])])], 'The smile bobs over its object.')
 clip('clips/bonus/HitPress.json', 'HitPress', 'Once',
      [('', 'LocalScale', [(0, [1, 1, 1]), (0.08, [0.86, 0.86, 1]), (0.2, [1, 1, 1])])], 'The hit button gives under a press.')
-clip('clips/bonus/HintBounce.json', 'HintBounce', 'Loop',
-     [('', 'LocalPosition', [(0, [0, 250, 0]), (0.35, [0, 290, 0]), (0.7, [0, 250, 0])])],
-     'The hint arrow bounces over the hit button.')
+clip('clips/bonus/HintPulse.json', 'HintPulse', 'Loop',
+     [('', 'LocalScale', [(0, [1, 1, 1]), (0.35, [1.18, 1.18, 1]), (0.7, [1, 1, 1])])],
+     'The hint over the hit button pulses.')
 
 # The Street route blocks, in the layout of the main themes' blocks (tools/content/make_blocks.py).
 M = 'meshes/blocks/'
@@ -199,7 +199,9 @@ for name, prop in PROPS.items():
             {'name': 'Look', 'components': [comp('MeshDestroy', meshFilter='Look/Mesh', meshRenderer='Look/Mesh', explodeForce=2,
                                                   mass=MASS[name], cutCascades=3)],
              'children': [{'template': prop, 'name': 'Mesh'}]},
-            {'template': 'characters/HiddenThief.json', 'name': 'Person', 'active': False},
+            # Leaning back a little, so the ragdoll a hit makes of it falls away from the thief.
+            {'template': 'characters/HiddenThief.json', 'name': 'Person', 'active': False,
+             'transform': {'localRotation': [-8, 0, 0]}},
             obj('Hit', [0, 0.8, 0], comps=[hit_ps]),
             obj('CoinBase', [0, 1.4, 0]),
             obj('Smile', active=False, comps=meshc('meshes/bonus/smile.mesh.json') + [
@@ -222,9 +224,10 @@ hit_button = {'name': 'HitButton', 'active': False, 'transform': rect((0.5, 0), 
     'children': [{'name': 'Label', 'transform': FULL, 'components': [
         comp('Text', text='HIT!', fontSize=96, color=[1, 1, 1, 1], alignment='MiddleCenter', bold=True, raycastTarget=False,
              outlineColor=[0.35, 0.05, 0.05, 1], outlineWidth=6)]}]}
-hand = {'name': 'HintHand', 'active': False, 'transform': rect((0.5, 0), (220, 200), (0, 540)), 'components': [
-    comp('Text', text='\u25bc', fontSize=150, color=[1, 0.85, 0.15, 1], alignment='MiddleCenter', raycastTarget=False,
-         outlineColor=[0.2, 0.12, 0.02, 1], outlineWidth=6)]}
+hand = {'name': 'HintHand', 'active': False, 'transform': rect((0.5, 0), (420, 160), (0, 560)), 'components': [
+    comp('Text', text='TAP!', fontSize=110, color=[1, 0.85, 0.15, 1], alignment='MiddleCenter', bold=True, raycastTarget=False,
+         outlineColor=[0.2, 0.12, 0.02, 1], outlineWidth=7),
+    comp('ClipPlayer', clip='clips/bonus/HintPulse.json', playAutomatically=True)]}
 mech = {'kind': 'template', 'name': 'BonusMechanic', 'components': [
     comp('BonusMechanic', levelGroups=['groups/Bonus.json'], levelParentObject='Levels', baseMechanicCanvas='MechanicCanvas',
          player='Thief')],
@@ -237,6 +240,8 @@ mech = {'kind': 'template', 'name': 'BonusMechanic', 'components': [
                                                                'moveModule_navMesh': {'startPoint': 'StartPoint'}}}]},
         {'name': 'MechanicCanvas', 'transform': FULL, 'components': [
             comp('Canvas', renderMode='ScreenSpaceOverlay', sortingOrder=1),
+            # The route bar fades in with the canvas.
+            comp('ClipPlayer', clip='clips/ProccessStart.json', playAutomatically=True),
             comp('BonusMechanicCanves', mainStartScreen='MechanicCanvas/MainStartScreen',
                  firstStartScreen='MechanicCanvas/FirstStartScreen', failScreenUI='ui/LoseScreen.json',
                  finishScreenPlace='MechanicCanvas/Screens', finishDelay=1.0, tutorialPlace='MechanicCanvas/Hints',
@@ -246,7 +251,7 @@ mech = {'kind': 'template', 'name': 'BonusMechanic', 'components': [
          'children': [
              {'template': 'ui/RouteBar.json', 'name': 'RouteBar'},
              hit_button,
-             dict(hand, components=hand['components'] + [comp('ClipPlayer', clip='clips/bonus/HintBounce.json', playAutomatically=True)]),
+             hand,
              {'template': 'ui/StartScreen.json', 'name': 'FirstStartScreen',
               'overrides': [{'path': 'Hint', 'component': 'Text', 'fields': {'text': 'BONUS! TAP TO PLAY'}}]},
              {'template': 'ui/StartScreen.json', 'name': 'MainStartScreen',
@@ -261,8 +266,8 @@ real bonus mechanic, level and canvas classes.
   StartPosition  where the thief is put back when a level unloads
   StartPoint     the thief's first target: 1 m past the first stage's volume (tools/levels/make_bonus_levels.py)
   Thief          the bonus thief (characters/BonusThief.json)
-  MechanicCanvas the canvas: route bar, the hit button (HitButton, one press per showing) with its hint arrow
-                 (HintHand, at the first disguised target of a first visit), start screens, the place of the
+  MechanicCanvas the canvas: route bar (faded in by "ProccessStart"), the hit button (HitButton, one press per
+                 showing) with its hint (HintHand, "TAP!" at the first disguised target of a first visit), start screens, the place of the
                  result screens. Coins of right hits go to the global balance.
 Written by tools/content/make_bonus_mechanic.py.''')
 print('wrote', os.path.normpath(ROOT))
