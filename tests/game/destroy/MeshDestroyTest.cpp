@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConvexMeshCollider.h"
@@ -142,6 +143,26 @@ TEST(MeshDestroy, NothingHappensWithoutAMesh) {
   target.destroy->meshFilter = nullptr;
   target.destroy->DestroyMesh();
   EXPECT_TRUE(target.destroy->Pieces().empty());
+}
+
+TEST(MeshDestroy, AMeshOnTheShatteringObjectItselfLeavesItsPiecesBesideItAndSaysSo) {
+  Engine::Runtime runtime(Engine::RuntimeOptions{2});
+  Engine::GameObject* level = Engine::GameObject::Create("Level");
+  Engine::GameObject* prop = Engine::GameObject::Create("Crate", &level->GetTransform());
+  auto* filter = prop->AddComponent<Engine::MeshFilter>();
+  filter->SetMesh(LoadProp("crate.mesh.json"));
+  auto* destroy = prop->AddComponent<Game::FreakObjects::MeshDestroy>();
+  destroy->AutoInit();
+  EXPECT_EQ(destroy->meshFilter.Get(), filter);
+  Engine::LogCapture log;
+  destroy->DestroyMesh();
+  ASSERT_FALSE(destroy->Pieces().empty());
+  EXPECT_TRUE(log.Contains("the mesh object \"Crate\" is this object or one of its parents"));
+  EXPECT_FALSE(prop->ActiveSelf());
+  for (const ObjectData& piece : destroy->Pieces()) {
+    EXPECT_EQ(piece.GameObject()->GetTransform().Parent(), &level->GetTransform());
+    EXPECT_TRUE(piece.GameObject()->ActiveInHierarchy());
+  }
 }
 
 TEST(MeshDestroy, ShatteredPiecesNeverSinkIntoTheFloorAndRestOnItAfterThreeSeconds) {
