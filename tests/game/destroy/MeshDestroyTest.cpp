@@ -81,7 +81,11 @@ TEST(MeshDestroyProps, EveryPieceIsClosedAndTogetherTheyKeepTheVolumeMassAndColo
 
 TEST(MeshDestroy, OneCascadeMakesUpToTwoWeighedThrownPiecesAndHidesTheObject) {
   Engine::Runtime runtime(Engine::RuntimeOptions{3});
-  Target target(LoadProp("crate.mesh.json"), {2, 0, 1});
+  // The crate raised off its pivot, so that no piece's box holds the origin.
+  auto raised = LoadProp("crate.mesh.json");
+  for (Vector3& p : raised->positions) p += Vector3(0, 2, 0);
+  raised->RecalculateBounds();
+  Target target(raised, {2, 0, 1});
   target.destroy->mass = 10.0f;
   target.destroy->explodeForce = 2.0f;
   target.destroy->DestroyMesh();
@@ -101,13 +105,11 @@ TEST(MeshDestroy, OneCascadeMakesUpToTwoWeighedThrownPiecesAndHidesTheObject) {
     EXPECT_NEAR(piece.rigidbody->Mass(), 10.0f * Extansions::Volume(m) / whole, 1e-4f);
     // The piece sits where it was in the crate, centred on its own centroid.
     const Vector3 offset = go->GetTransform().Position() - Vector3(2, 0, 1);
-    Engine::Bounds box;
+    Engine::Bounds box(m.positions.front() + offset, Vector3::Zero());
     for (const Vector3& p : m.positions) box.Encapsulate(p + offset);
     EXPECT_TRUE(target.mesh->GetBounds().Contains(offset));
     EXPECT_NEAR((box.Min() - target.mesh->GetBounds().Min()).y, 0.0f, 1e-4f) << "both halves reach the base";
-    // Thrown along its box centre in the crate's space, the box grown from
-    // the crate's origin.
-    box.Encapsulate(Vector3::Zero());
+    // Thrown along its own box centre in the crate's space.
     const Vector3 v = piece.rigidbody->Velocity();
     EXPECT_NEAR((v - box.center * 2.0f).Magnitude(), 0.0f, 1e-4f);
   }
