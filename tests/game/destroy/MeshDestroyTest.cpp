@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConvexMeshCollider.h"
@@ -80,7 +81,11 @@ TEST(MeshDestroyProps, EveryPieceIsClosedAndTogetherTheyKeepTheVolumeMassAndColo
 
 TEST(MeshDestroy, OneCascadeMakesUpToTwoWeighedThrownPiecesAndHidesTheObject) {
   Engine::Runtime runtime(Engine::RuntimeOptions{3});
-  Target target(LoadProp("crate.mesh.json"), {2, 0, 1});
+  // The crate raised off its pivot, so that no piece's box holds the origin.
+  auto raised = LoadProp("crate.mesh.json");
+  for (Vector3& p : raised->positions) p += Vector3(0, 2, 0);
+  raised->RecalculateBounds();
+  Target target(raised, {2, 0, 1});
   target.destroy->mass = 10.0f;
   target.destroy->explodeForce = 2.0f;
   target.destroy->DestroyMesh();
@@ -100,13 +105,11 @@ TEST(MeshDestroy, OneCascadeMakesUpToTwoWeighedThrownPiecesAndHidesTheObject) {
     EXPECT_NEAR(piece.rigidbody->Mass(), 10.0f * Extansions::Volume(m) / whole, 1e-4f);
     // The piece sits where it was in the crate, centred on its own centroid.
     const Vector3 offset = go->GetTransform().Position() - Vector3(2, 0, 1);
-    Engine::Bounds box;
+    Engine::Bounds box(m.positions.front() + offset, Vector3::Zero());
     for (const Vector3& p : m.positions) box.Encapsulate(p + offset);
     EXPECT_TRUE(target.mesh->GetBounds().Contains(offset));
     EXPECT_NEAR((box.Min() - target.mesh->GetBounds().Min()).y, 0.0f, 1e-4f) << "both halves reach the base";
-    // Thrown along its box centre in the crate's space, the box grown from
-    // the crate's origin.
-    box.Encapsulate(Vector3::Zero());
+    // Thrown along its own box centre in the crate's space.
     const Vector3 v = piece.rigidbody->Velocity();
     EXPECT_NEAR((v - box.center * 2.0f).Magnitude(), 0.0f, 1e-4f);
   }
@@ -142,6 +145,26 @@ TEST(MeshDestroy, NothingHappensWithoutAMesh) {
   target.destroy->meshFilter = nullptr;
   target.destroy->DestroyMesh();
   EXPECT_TRUE(target.destroy->Pieces().empty());
+}
+
+TEST(MeshDestroy, AMeshOnTheShatteringObjectItselfLeavesItsPiecesBesideItAndSaysSo) {
+  Engine::Runtime runtime(Engine::RuntimeOptions{2});
+  Engine::GameObject* level = Engine::GameObject::Create("Level");
+  Engine::GameObject* prop = Engine::GameObject::Create("Crate", &level->GetTransform());
+  auto* filter = prop->AddComponent<Engine::MeshFilter>();
+  filter->SetMesh(LoadProp("crate.mesh.json"));
+  auto* destroy = prop->AddComponent<Game::FreakObjects::MeshDestroy>();
+  destroy->AutoInit();
+  EXPECT_EQ(destroy->meshFilter.Get(), filter);
+  Engine::LogCapture log;
+  destroy->DestroyMesh();
+  ASSERT_FALSE(destroy->Pieces().empty());
+  EXPECT_TRUE(log.Contains("the mesh object \"Crate\" is this object or one of its parents"));
+  EXPECT_FALSE(prop->ActiveSelf());
+  for (const ObjectData& piece : destroy->Pieces()) {
+    EXPECT_EQ(piece.GameObject()->GetTransform().Parent(), &level->GetTransform());
+    EXPECT_TRUE(piece.GameObject()->ActiveInHierarchy());
+  }
 }
 
 TEST(MeshDestroy, ShatteredPiecesNeverSinkIntoTheFloorAndRestOnItAfterThreeSeconds) {

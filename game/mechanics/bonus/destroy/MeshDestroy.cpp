@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "game/common/DebugX.h"
 #include "game/mechanics/bonus/destroy/DestroyedObject.h"
 #include "game/mechanics/bonus/destroy/PartMesh.h"
 
@@ -132,7 +133,21 @@ void MeshDestroy::VisitFields(Engine::FieldVisitor& v) {
 
 void MeshDestroy::AutoInit() { meshFilter = GetComponent<Engine::MeshFilter>(); }
 
-void MeshDestroy::DestroyMesh() { RunRounds(&GetTransform(), true); }
+void MeshDestroy::DestroyMesh() { RunRounds(PiecesParent(), true); }
+
+Engine::Transform* MeshDestroy::PiecesParent() {
+  Engine::MeshFilter* filter = meshFilter.Get();
+  if (!filter) return &GetTransform();
+  Engine::Transform& meshTransform = filter->GetTransform();
+  if (!GetTransform().IsChildOf(meshTransform)) return &GetTransform();
+  // Pieces under an object that is about to be hidden would vanish with it:
+  // they go beside the mesh object instead.
+  DebugX::ColorMessage("MeshDestroy " + GetGameObject().Name() + ": the mesh object \"" +
+                           filter->GetGameObject().Name() +
+                           "\" is this object or one of its parents; the pieces are placed beside it",
+                       DebugX::ErrorColor);
+  return meshTransform.Parent();
+}
 
 void MeshDestroy::RunRounds(Engine::Transform* parent, bool duringPlay) {
   duringPlay_ = duringPlay;

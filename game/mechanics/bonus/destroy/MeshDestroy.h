@@ -13,7 +13,8 @@
 //
 // Layout: the mesh object is a child of (or beside) this object, never this
 // object itself nor an ancestor, since the pieces live under this object and
-// the mesh object is deactivated.
+// the mesh object is deactivated. Content that breaks this is logged and its
+// pieces go beside the mesh object.
 //
 // Lifetime: pieces are ordinary children of this object and go with it (the
 // level's unload). A piece cut again by a later shattering is destroyed.
@@ -95,6 +96,9 @@ class MeshDestroy : public Engine::Component {
 
  private:
   void RunRounds(Engine::Transform* parent, bool duringPlay);
+  // This object's transform, or (logged) the mesh object's parent when the
+  // mesh object is this object or one of its ancestors.
+  Engine::Transform* PiecesParent();
   // Depth first, children in order; `root` itself is not a candidate.
   static Engine::GameObject* FindInHierarchy(const Engine::GameObject& root, const std::string& name);
   bool duringPlay_ = true;

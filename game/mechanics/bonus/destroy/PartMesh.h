@@ -4,9 +4,10 @@
 // submesh, and the box the added triangles span. FillArrays() copies the
 // lists into the arrays that the next cut reads.
 //
-// The box starts as a zero-size box at the origin and only grows, so it always
-// contains the mesh-space origin (the throw direction of a piece is the box
-// centre, which keeps pieces flying out from the object's pivot).
+// While triangles are added the box starts as a zero-size box at the origin
+// and only grows, so it also contains the mesh-space origin; the next cut's
+// plane is placed within it. MakeGameobject replaces it by the piece mesh's
+// own box (in the source's mesh space), whose centre is the piece's throw.
 #include <cstdint>
 #include <memory>
 #include <optional>
