@@ -36,6 +36,9 @@ void Stage_Bonus::StartStage() {
 }
 
 void Stage_Bonus::DeadEnemy(bool isTrue) {
+  // A target hit after the thief let it pass (a press after leaving the
+  // stage) changes no answer.
+  if (_isAnswered) return;
   _isTrueKill = isTrue;
   _isAnswered = true;
   if (isTrue)

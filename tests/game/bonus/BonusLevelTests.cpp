@@ -93,6 +93,20 @@ TEST(BonusLevel, EachAnswerIsReportedRightHitsAlonePayAndTheLevelIsWon) {
   EXPECT_EQ(f.log.Count("PlayerMoneyCount save value"), 1u);
 }
 
+// A target hit once the thief has let it pass (a press after leaving the
+// stage) is knocked down, but the stage keeps its answer: nothing more is
+// reported.
+TEST(BonusLevel, AHitAfterAPassChangesNoAnswer) {
+  Fixture f;
+  f.Spawn(false);
+  f.Walk(8);
+  f.Walk(14.5f);  // past the disguised person of stage 0 without a hit
+  f.ClearReports();
+  f.StageNo(0).Enemy()->Death();
+  EXPECT_TRUE(f.Reports().empty());
+  EXPECT_FALSE(f.StageNo(0).TrueKill().has_value());
+}
+
 // The hit button: shown on a stage's entry, one press per showing, hidden on
 // leaving the target's volume; a hidden button takes no press.
 TEST(BonusLevel, HitButtonTakesOnePressPerShowing) {
