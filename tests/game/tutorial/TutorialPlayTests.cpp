@@ -2,6 +2,7 @@
 // actors (TutorialFixture.h), and the guard on its own.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,9 @@ void ExpectAt(const Engine::Transform& t, Vector3 p, const char* what) {
   EXPECT_NEAR(t.Position().z, p.z, 1e-3f) << what;
 }
 
-struct SkinChoice : testing::Test, Tutorial {};
+struct TutorialRun : testing::Test, Tutorial {};
 
-TEST_F(SkinChoice, AnotherSkinFinishesTheFirstWalkAtOnceAndWalksItBackAfterTheDelay) {
+TEST_F(TutorialRun, AnotherSkinFinishesTheFirstWalkAtOnceAndWalksItBackAfterTheDelay) {
   ASSERT_TRUE(ready);
   Engine::Transform& male = characters[0]->GetTransform();
   Engine::Transform& female = characters[1]->GetTransform();
@@ -57,7 +58,7 @@ TEST_F(SkinChoice, AnotherSkinFinishesTheFirstWalkAtOnceAndWalksItBackAfterTheDe
   EXPECT_EQ(mechanic->SelectedPlayerIndex(), 1);
 }
 
-TEST_F(SkinChoice, ChoosingTheFirstAgainFinishesItsPendingWalkBackAndWalksItForwardAtOnce) {
+TEST_F(TutorialRun, ChoosingTheFirstAgainFinishesItsPendingWalkBackAndWalksItForwardAtOnce) {
   ASSERT_TRUE(ready);
   Engine::Transform& male = characters[0]->GetTransform();
   screen->SelectSkin(0);
@@ -76,7 +77,7 @@ TEST_F(SkinChoice, ChoosingTheFirstAgainFinishesItsPendingWalkBackAndWalksItForw
   ExpectAt(characters[1]->GetTransform(), kFemaleStart, "the second is back too");
 }
 
-TEST_F(SkinChoice, ApplyStartsOnlyTheChosenCharacterAndTurnsTheLightBackOverOneSecond) {
+TEST_F(TutorialRun, ApplyStartsOnlyTheChosenCharacterAndTurnsTheLightBackOverOneSecond) {
   ASSERT_TRUE(ready);
   Engine::Transform& light = runtime.GetScene().Find("Light")->GetTransform();
   screen->SelectSkin(0);
@@ -112,7 +113,7 @@ TEST_F(SkinChoice, ApplyStartsOnlyTheChosenCharacterAndTurnsTheLightBackOverOneS
   EXPECT_NEAR(female.Position().x, 0, 1e-3f);
 }
 
-TEST_F(SkinChoice, ASpeedZoneDoublesTheWalkInsideAndGivesBackFiveWithItsLogLine) {
+TEST_F(TutorialRun, ASpeedZoneDoublesTheWalkInsideAndGivesBackFiveWithItsLogLine) {
   ASSERT_TRUE(ready);
   Engine::LogCapture log;
   screen->SelectSkin(1);
@@ -143,7 +144,7 @@ TEST_F(SkinChoice, ASpeedZoneDoublesTheWalkInsideAndGivesBackFiveWithItsLogLine)
 }
 
 // The whole script with a tap during the first delay and two in step 3.
-TEST_F(SkinChoice, TheScriptRunsFourStepsOnceEachWithTheGuardAndReportsProgressInOrder) {
+TEST_F(TutorialRun, TheScriptRunsFourStepsOnceEachWithTheGuardAndReportsProgressInOrder) {
   ASSERT_TRUE(ready);
   Engine::LogCapture log;
   std::vector<std::pair<int, float>> steps;  // step, seconds since the script began
@@ -200,8 +201,11 @@ TEST_F(SkinChoice, TheScriptRunsFourStepsOnceEachWithTheGuardAndReportsProgressI
   EXPECT_NEAR(steps[2].second - steps[1].second, 4, 0.1f) << "2 s there, 1 s waiting, 1 s away";
   EXPECT_TRUE(Guard().IsOnPlace());
 
-  // Step 3: two taps; the first ends the step, the second changes nothing.
+  // Step 3 waits for a new tap (the first one does not count again), then
+  // two taps: the first ends the step, the second changes nothing.
   EXPECT_TRUE(TapButton().IsActive());
+  tick(0.5f);
+  EXPECT_EQ(steps.size(), 3u);
   TapButton().Button_Click();
   TapButton().Button_Click();
   Frames(3);
@@ -269,6 +273,7 @@ struct LoneGuard : testing::Test {
 struct HeadTurn {
   const char* rotation;
   float endZ;
+  friend std::ostream& operator<<(std::ostream& out, const HeadTurn& t) { return out << "from " << t.rotation; }
 };
 struct LoneGuardHead : LoneGuard, testing::WithParamInterface<HeadTurn> {};
 
