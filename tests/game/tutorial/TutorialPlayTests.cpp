@@ -111,6 +111,15 @@ TEST_F(TutorialRun, ApplyStartsOnlyTheChosenCharacterAndTurnsTheLightBackOverOne
   EXPECT_FALSE(Fired(AnimatorOf(0), "walk"));
   Seconds(0.6f);
   EXPECT_NEAR(female.Position().x, 0, 1e-3f);
+
+  // The skin screen is still there: a late tap changes nobody's walk.
+  const float z = female.Position().z;
+  screen->SelectSkin(0);
+  EXPECT_NEAR(female.Position().z, z, 1e-3f);
+  Seconds(0.5f);
+  EXPECT_GT(female.Position().z, z + 2);
+  ExpectAt(characters[0]->GetTransform(), kMaleStart, "");
+  EXPECT_EQ(mechanic->SelectedPlayerIndex(), 1);
 }
 
 TEST_F(TutorialRun, ASpeedZoneDoublesTheWalkInsideAndGivesBackFiveWithItsLogLine) {
