@@ -8,6 +8,7 @@
 
 #include "TutorialFixture.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/common/Extansions.h"
@@ -250,6 +251,42 @@ TEST_F(TutorialRun, TheScriptRunsFourStepsOnceEachWithTheGuardAndReportsProgress
   EXPECT_FALSE(Fired(AnimatorOf(1), "walk")) << "the other character never walked";
 }
 
+// Volumes the thief meets with a part missing, or a zone with no speed to
+// give: each is logged and the walk goes on at the speed it had.
+TEST_F(TutorialRun, VolumesWithoutTheirPartsAndZonesWithoutASpeedLeaveTheWalkAsItIs) {
+  ASSERT_TRUE(ready);
+  Engine::AssetDatabase& db = runtime.Get<Engine::AssetDatabase>();
+  db.AddMemoryFile("Odd.json", R"({"kind": "template", "name": "Odd", "transform": {"localPosition": [0, 100, 0]},
+                                   "children": [)" +
+                                   Volume("NoStage", "Stage", 0, 1) + ", " + Volume("NoZone", "SpeedUp", 0, 1) + ", " +
+                                   Volume("Still", "SpeedUp", 0, 1, R"(, {"type": "SpeedUpTrigger", "fields": {"newSpeed": 0}})") +
+                                   ", " + Volume("Fresh", "SpeedUp", 0, 1, R"(, {"type": "SpeedUpTrigger", "fields": {"newSpeed": 8}})") +
+                                   "]}");
+  Engine::GameObject* odd = db.Load<Engine::Template>("Odd.json")->Instantiate();
+  ASSERT_NE(odd, nullptr);
+  screen->SelectSkin(1);
+  screen->Apply();
+  Seconds(1.2f);
+  auto& triggers = *characters[1]->triggerModule.Get();
+  auto collider = [&](const char* name) -> Engine::Collider& {
+    return *odd->GetTransform().Find(name)->GetGameObject().GetComponent<Engine::Collider>();
+  };
+  Engine::LogCapture log;
+  for (const char* name : {"NoStage", "NoZone", "Still"}) {
+    triggers.OnTriggerEntered(collider(name));
+    triggers.OnTriggerExited(collider(name));
+  }
+  triggers.OnTriggerExited(collider("Fresh"));  // left without having been entered
+  EXPECT_FLOAT_EQ(characters[1]->CurrentSpeed(), 5);
+  EXPECT_EQ(triggers.CurrentStage(), nullptr);
+  for (const char* what : {"NoStage is tagged Stage but has no TutorialStage", "NoZone is tagged SpeedUp but has no SpeedUpTrigger",
+                           "speed zone Still with no positive speed", "Fresh was left before it took the thief's speed"})
+    EXPECT_TRUE(log.Contains(what)) << what;
+  const float z = characters[1]->GetTransform().Position().z;
+  Seconds(0.2f);
+  EXPECT_NEAR(characters[1]->GetTransform().Position().z - z, 1, 0.1f) << "still 5 units per second";
+}
+
 // The guard alone: a stage without a canvas, its steps raised by the test.
 struct LoneGuard : testing::Test {
   FlowTest::Install install;
@@ -302,6 +339,19 @@ TEST_P(LoneGuardHead, StepOneTurnsTheHeadByTheSignedAngleAndStepTwoStraightensIt
 INSTANTIATE_TEST_SUITE_P(Angles, LoneGuardHead,
                          testing::Values(HeadTurn{"[0, 0, 0]", 30}, HeadTurn{"[0, 0, 20]", 330},
                                          HeadTurn{"[0, 0, -20]", 330}));
+
+TEST_F(LoneGuard, WithoutATutorialCanvasTheStageRunsNoScript) {
+  Make("[0, 0, 0]");
+  ASSERT_NE(stage, nullptr);
+  Engine::LogCapture log;
+  int starts = 0;
+  stage->OnStartStage.Subscribe([&] { ++starts; });
+  stage->Activate();
+  Seconds(1);
+  EXPECT_FALSE(stage->IsRunning());
+  EXPECT_EQ(starts, 0);
+  EXPECT_TRUE(log.Contains("has no tutorial canvas"));
+}
 
 TEST_F(LoneGuard, StepTwoPutsItInPlaceFourSecondsLaterAndStepThreeMovesNothing) {
   Make("[0, 0, 0]");
