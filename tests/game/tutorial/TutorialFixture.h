@@ -83,7 +83,7 @@ inline std::string Volume(const std::string& name, const std::string& tag, float
 
 // The guard at (3, 0, 4) in the stage: it walks to Beside (whose y of 5 it
 // must ignore), then Away; its head turns 30 degrees in 0.2 s, it falls 0.6 s
-// after step 4. `guardFields` adds fields (its timing defaults otherwise).
+// after step 4; its walking times keep their defaults (2, 1 and 1 s).
 inline std::string Guard(const std::string& path, const std::string& headRotation = "[0, 0, 0]") {
   return R"({"name": "Guard", "transform": {"localPosition": [3, 0, 4]}, "components": [
         {"type": "Animator", "fields": {"controller": "anim/Guard.json"}},

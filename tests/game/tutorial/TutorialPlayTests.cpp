@@ -199,6 +199,7 @@ TEST_F(TutorialRun, TheScriptRunsFourStepsOnceEachWithTheGuardAndReportsProgress
   EXPECT_EQ(haptics->Recorder().Calls(), Strings{"MediumImpact()"});
   EXPECT_FALSE(TapButton().IsActive());
   TapButton().Button_Click();  // ignored: the button is inactive
+  Stage().Activate();          // as if the thief came back in: no second script
   Engine::Transform& guard = Guard().GetTransform();
   EXPECT_FALSE(Find("Levels").Find("Tutorial/Stage/Guard/Head")->GetGameObject().GetComponent<Engine::ClipPlayer>()->Enabled());
   const float stood = thief.Position().z;
