@@ -18,6 +18,7 @@
 #include "game/flow/MechanicGroup.h"
 #include "game/gamedata/DataLoader.h"
 #include "game/haptics/TapticController.h"
+#include "game/mechanics/bonus/destroy/DestroyTypes.h"
 #include "game/mechanics/disguise/DisguiseTypes.h"
 #include "game/mechanics/disguise/picker/ProcessTemplate.h"
 #include "game/mechanics/disguise/picker/TemplateButton.h"
@@ -89,6 +90,7 @@ void RegisterGameTypes() {
   RegisterType<Placeholder::PlaceholderLevel>("PlaceholderLevel");
   RegisterType<Placeholder::PlaceholderCanvas>("PlaceholderCanvas");
   Disguise::RegisterDisguiseTypes();
+  FreakObjects::RegisterDestroyTypes();
   RegisterType<Watchers::Enemy>("Enemy");
   RegisterType<Watchers::EnemyTriggerModule>("EnemyTriggerModule");
   RegisterType<Watchers::ExitDoor>("ExitDoor");
