@@ -89,7 +89,8 @@ void ControlsDemo::DrawPath() {
   Engine::TweenPath path(all, true, 10);
   const int samples = 96;
   std::vector<Vector3> points;
-  for (int i = 0; i < samples; ++i) points.push_back(path.PointAt(static_cast<float>(i) / samples) + Vector3(0, 0.02f, 0));
+  const Vector3 lift(0, 0.02f, 0);  // just above the floor
+  for (int i = 0; i < samples; ++i) points.push_back(path.PointAt(static_cast<float>(i) / samples) + lift);
   line->loop = true;
   line->startColor = line->endColor = pathColor;
   line->SetPositions(std::move(points));

@@ -32,6 +32,10 @@ float GlidePathMoveModule::Speed() const { return _forwardMovePath.IsPlaying() ?
 void GlidePathMoveModule::Init(std::vector<Vector3> path, ControlHandler& controlHandler,
                                Engine::Transform& selfTransform, bool isClosePath, int loops,
                                std::optional<Engine::Color> pathColor) {
+  // A second Init starts over: the tweens of the first would fight the new ones.
+  for (Tween* t :
+       {&_forwardMovePath, &_moveTweener, &_speedTweener, &_correctTweener, &_centreTweener, &_moveToTweener})
+    Engine::KillIfAlive(*t);
   transform = &selfTransform;
   _pathColor = pathColor;
   controlHandler.OnControl.Subscribe(this, &GlidePathMoveModule::OnControl, &selfTransform);
@@ -88,13 +92,6 @@ void GlidePathMoveModule::StartPath(std::vector<Vector3> path, bool isClosePath,
 
 float GlidePathMoveModule::LocalX() const { return transform ? transform->LocalPosition().x : 0.0f; }
 
-void GlidePathMoveModule::SetLocalX(float x) {
-  if (!transform) return;
-  Vector3 p = transform->LocalPosition();
-  p.x = x;
-  transform->SetLocalPosition(p);
-}
-
 Tween GlidePathMoveModule::LocalXTween(float end, float duration) {
   Engine::Ref<Engine::Transform> ref = transform;
   Tween t = Tweens()
@@ -114,8 +111,10 @@ Tween GlidePathMoveModule::LocalXTween(float end, float duration) {
 
 void GlidePathMoveModule::OnControl(float delta) {
   if (!_isCanControl) return;
-  _currentPosition =
-      std::clamp(_currentPosition + delta, _allowMoveOffset.MinValue(), std::max(_allowMoveOffset.MinValue(), _allowMoveOffset.MaxValue()));
+  // The range's ends are not ordered against each other: an upper end below
+  // the lower one counts as the lower one.
+  const float low = _allowMoveOffset.MinValue(), high = std::max(low, _allowMoveOffset.MaxValue());
+  _currentPosition = std::clamp(_currentPosition + delta, low, high);
   _moveTweener.Retarget(_currentPosition, true);
   _moveTweener.Restart();
 }

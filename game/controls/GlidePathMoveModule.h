@@ -85,7 +85,6 @@ class GlidePathMoveModule {
 
  private:
   float LocalX() const;
-  void SetLocalX(float x);
   Engine::Tween LocalXTween(float end, float duration);
   void StartPath(std::vector<Engine::Vector3> path, bool isClosePath, int loops);
   void AimEaseAtCurrentX();

@@ -42,7 +42,8 @@ TEST(ControlsScene, ADragAcrossTheScreenShiftsTheGliderAndTurnsTheRoller) {
     rt.RunFrames(1, step);
   }
   rt.RunFrames(30, step);  // the last steps' eases end
-  EXPECT_NEAR(glider.LocalPosition().x, 5 * 20 * 0.02f, 1e-3f) << "five 20-pixel steps after the one that starts the drag";
+  // Five 20-pixel steps (0.02 units a pixel) after the one that starts the drag.
+  EXPECT_NEAR(glider.LocalPosition().x, 5 * 20 * 0.02f, 1e-3f);
   float yaw = roller.EulerAngles().y;
   EXPECT_NEAR(yaw, 20.0f, 0.5f) << "the latest drag step's 20 degrees";
   pointer.Release({420, 640});
