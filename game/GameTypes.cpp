@@ -13,6 +13,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/LevelContentCheck.h"
 #include "game/analytics/Analytics.h"
+#include "game/controls/ControlTypes.h"
 #include "game/flow/GlobalGameController.h"
 #include "game/flow/LevelGroup.h"
 #include "game/flow/MechanicGroup.h"
@@ -106,6 +107,7 @@ void RegisterGameTypes() {
   RegisterType<Metagame::PlayerMoneyController>("PlayerMoneyController");
   RegisterType<Metagame::PlayerMoneyVisual>("PlayerMoneyVisual");
   RegisterType<PlayerMoneyVisual_3D>("PlayerMoneyVisual_3D");
+  Controls::RegisterControlTypes();
   RegisterShellMethods();
   Engine::AssetLoaders::RegisterRecord<LifeCycle::Group::LevelGroup>("LevelGroup");
   Engine::AssetLoaders::RegisterRecord<LifeCycle::Group::MechanicGroup>("MechanicGroup");
