@@ -37,6 +37,7 @@
 #include "game/ui/Loading.h"
 #include "game/ui/LoseScreenUI.h"
 #include "game/ui/Orlix_CheckBox.h"
+#include "game/ui/SettingController.h"
 #include "game/ui/StartScreenUI.h"
 #include "game/ui/TapArea.h"
 #include "game/ui/WinScreenUI.h"
@@ -58,6 +59,10 @@ void RegisterShellMethods() {
   MethodRegistry::Register<HandUI>("HandUI", "EnableHand", &HandUI::EnableHand);
   MethodRegistry::Register<HandUI>("HandUI", "DisableHand", &HandUI::DisableHand);
   MethodRegistry::Register<UI::Indicator::Loading>("Loading", "KillAnimation", &UI::Indicator::Loading::KillAnimation);
+  using UI::Control::Setting::SettingController;
+  MethodRegistry::Register<SettingController>("SettingController", "Show", &SettingController::Show);
+  MethodRegistry::Register<SettingController>("SettingController", "Hide", &SettingController::Hide);
+  MethodRegistry::Register<SettingController>("SettingController", "Deactivate", &SettingController::Deactivate);
 }
 }  // namespace
 
@@ -86,6 +91,7 @@ void RegisterGameTypes() {
   TriggerArea::RegisterTriggerTypes();
   RegisterType<UI::UIElements::Buttons::AnimationButton>("AnimationButton");
   RegisterType<UI::UIElements::Buttons::Orlix_CheckBox>("Orlix_CheckBox");
+  RegisterType<UI::Control::Setting::SettingController>("SettingController");
   RegisterType<Disguise::ProcessTemplate>("ProcessTemplate");
   RegisterType<Disguise::TemplateButton>("TemplateButton");
   RegisterType<TapArea>("TapArea");
