@@ -3,6 +3,7 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/assets/MethodRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/CoreTypes.h"
@@ -18,6 +19,7 @@
 #include "game/flow/MechanicGroup.h"
 #include "game/gamedata/DataLoader.h"
 #include "game/haptics/TapticController.h"
+#include "game/sound/SoundTypes.h"
 #include "game/mechanics/disguise/DisguiseTypes.h"
 #include "game/mechanics/disguise/picker/ProcessTemplate.h"
 #include "game/mechanics/disguise/picker/TemplateButton.h"
@@ -89,6 +91,7 @@ void RegisterGameTypes() {
   RegisterType<Watchers::ExitDoor>("ExitDoor");
   Watchers::RegisterSearchTypes();
   TriggerArea::RegisterTriggerTypes();
+  Audio::RegisterSoundTypes();
   RegisterType<UI::UIElements::Buttons::AnimationButton>("AnimationButton");
   RegisterType<UI::UIElements::Buttons::Orlix_CheckBox>("Orlix_CheckBox");
   RegisterType<UI::Control::Setting::SettingController>("SettingController");
@@ -129,6 +132,7 @@ void RegisterAllTypes() {
   Engine::RegisterPhysicsTypes();
   Engine::RegisterNavTypes();
   Engine::RegisterRenderTypes();
+  Engine::RegisterAudioTypes();
   RegisterGameTypes();
 }
 
