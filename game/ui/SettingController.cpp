@@ -3,10 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/HapticPlugin.h"
 #include "game/gamedata/DataLoader.h"
+#include "game/sound/SoundController.h"
 
 namespace Game::UI::Control::Setting {
 namespace {
 using Orlix::GameData::Loader::DataLoader;
+
+// Seconds over which the mixer moves to the music-on or music-off state.
+constexpr float kMusicFadeTime = 0.1f;
 }  // namespace
 
 void SettingController::VisitFields(Engine::FieldVisitor& v) {
@@ -35,6 +39,7 @@ bool SettingController::EditsLoadedSettings() const {
 
 void SettingController::OnAudioChanged(Orlix_CheckBox* box) {
   _settingData->EnableAudio = box->IsChecked();
+  Game::Audio::SoundController::SetEnabledMusic(_settingData->EnableAudio, kMusicFadeTime);
 }
 
 void SettingController::OnTapticChanged(Orlix_CheckBox* box) {

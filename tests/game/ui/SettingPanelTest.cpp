@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/assets/Template.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HapticPlugin.h"
@@ -19,6 +20,7 @@
 #include "game/ui/SettingController.h"
 #include "support/TempFolder.h"
 #include "tests/game/gamedata/SettingsTestData.h"
+#include "tests/game/sound/SoundFixture.h"
 
 namespace CoinTest {
 namespace {
@@ -26,6 +28,7 @@ namespace {
 using Game::UI::Control::Setting::SettingController;
 using Game::UI::UIElements::Buttons::Orlix_CheckBox;
 using Orlix::GameData::Loader::DataLoader;
+using Game::Audio::SoundController;
 using SettingsTest::SettingsBytes;
 
 std::string ContentFolder() {
@@ -35,7 +38,9 @@ std::string ContentFolder() {
 
 // One run of the game with the shipped settings layer on a canvas; the
 // panel starts hidden. With `load`, a data loader has loaded the settings
-// file first, as the start-up scene's does.
+// file first, as the start-up scene's does. A sound controller with a mixer
+// of "Music" and "Effects" groups (all 1 when on, 0 when off) plays over the
+// null backend.
 class SettingsRun {
  public:
   explicit SettingsRun(bool load) {
@@ -43,6 +48,7 @@ class SettingsRun {
       Engine::GameObject::Create("Game")->AddComponent<DataLoader>();
       DataLoader::SettingDataHandler()->WaitForPendingSave();
     }
+    AddSoundController();
     auto settings = db.Load<Engine::Template>("ui/Settings.json");
     if (!settings) {
       ADD_FAILURE() << "cannot load ui/Settings.json from " << ContentFolder();
@@ -76,8 +82,10 @@ class SettingsRun {
     w.RunFor(0.4f);
   }
   static bool MarkShown(const Orlix_CheckBox& box) { return box.checkMark.Get() && box.checkMark->ActiveSelf(); }
+  float Music() { return Engine::AudioSystem::Of(w.rt).GroupVolume(*mixer, "Music"); }
 
   CoinWorld w;
+  std::shared_ptr<Engine::AudioMixer> mixer = std::make_shared<Engine::AudioMixer>();
   Engine::AssetDatabase db{ContentFolder()};
   Engine::RectTransform& canvas = NewCanvas();
   Engine::GameObject* root = nullptr;
@@ -87,6 +95,16 @@ class SettingsRun {
   SettingController* panel = nullptr;
   Orlix_CheckBox* audio = nullptr;
   Orlix_CheckBox* taptic = nullptr;
+
+ private:
+  void AddSoundController() {
+    mixer->groups = {{"Music", 1.0f}, {"Effects", 1.0f}};
+    Engine::GameObject* go = Engine::GameObject::Create("SoundController");
+    auto* sound = go->AddComponent<SoundController>();
+    sound->normalSnapshot = Engine::AssetRef<Engine::AudioMixerSnapshot>(SoundTest::Snapshot(mixer, 1.0f, 1.0f));
+    sound->muteSnapshot = Engine::AssetRef<Engine::AudioMixerSnapshot>(SoundTest::Snapshot(mixer, 0.2f, 0.4f));
+    sound->offSnapshot = Engine::AssetRef<Engine::AudioMixerSnapshot>(SoundTest::Snapshot(mixer, 0.0f, 0.0f));
+  }
 };
 
 class SettingPanel : public ::testing::Test {
@@ -137,11 +155,13 @@ TEST_F(SettingPanel, EachTapAppliesAtOnceAndTheFileIsWrittenOnlyOnClose) {
   EXPECT_FALSE(Engine::Platform::Haptics::Plugin().Enabled());
   Game::TapticControl::TapticController::TriggerTaptic(Game::TapticControl::TapticMode::Heavy);
   EXPECT_TRUE(haptics->Recorder().Calls().empty()) << "no pulse once haptics are off";
+  EXPECT_FLOAT_EQ(run.Music(), 0.0f) << "the file had music off";
   run.TapBox(run.audio);
   const auto& record = DataLoader::SettingDataHandler()->Value();
   EXPECT_TRUE(record->EnableAudio);
   EXPECT_FALSE(record->EnableTaptic);
   run.w.RunFor(0.2f);
+  EXPECT_FLOAT_EQ(run.Music(), 1.0f) << "music on at once";
   EXPECT_EQ(FileAfterSaves(), SettingsBytes(false, true)) << "nothing written while the panel is open";
   EXPECT_EQ(log.Count("saved!"), 0u);
 
@@ -159,14 +179,24 @@ TEST_F(SettingPanel, EachTapAppliesAtOnceAndTheFileIsWrittenOnlyOnClose) {
   EXPECT_EQ(FileAfterSaves(), SettingsBytes(true, true));
 }
 
-TEST_F(SettingPanel, TappingAudioTwiceEndsAsItStarted) {
+TEST_F(SettingPanel, TappingAudioTwiceFadesMusicOutAndBackOverATenthOfASecondEach) {
   WriteSettings(true, true);
   SettingsRun run(true);
   run.Open();
+  ASSERT_TRUE(SoundController::IsInitialized());
+  EXPECT_FLOAT_EQ(run.Music(), 1.0f);
+
   run.TapBox(run.audio);
   EXPECT_FALSE(DataLoader::SettingDataHandler()->Value()->EnableAudio);
+  EXPECT_GT(run.Music(), 0.0f) << "a fade, not a cut";
+  run.w.RunFor(0.12f);
+  EXPECT_FLOAT_EQ(run.Music(), 0.0f);
+
   run.TapBox(run.audio);
-  EXPECT_TRUE(DataLoader::SettingDataHandler()->Value()->EnableAudio);
+  EXPECT_LT(run.Music(), 1.0f);
+  run.w.RunFor(0.12f);
+  EXPECT_FLOAT_EQ(run.Music(), 1.0f);
+  EXPECT_TRUE(DataLoader::SettingDataHandler()->Value()->EnableAudio) << "the record ends as it started";
   EXPECT_TRUE(run.audio->IsChecked());
   EXPECT_TRUE(SettingsRun::MarkShown(*run.audio));
 }
