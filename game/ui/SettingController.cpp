@@ -1,6 +1,7 @@
 #include "game/ui/SettingController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/HapticPlugin.h"
 #include "game/gamedata/DataLoader.h"
 #include "game/sound/SoundController.h"
@@ -25,10 +26,14 @@ void SettingController::OnCreated() {
   if (Orlix_CheckBox* box = cb_Audio.Get()) {
     box->Init(_settingData->EnableAudio);
     box->ChangeState.Subscribe([this](Orlix_CheckBox* b) { OnAudioChanged(b); });
+  } else {
+    Engine::Log::Error("SettingController on \"" + GetGameObject().Name() + "\": cb_Audio is not set; no music switch");
   }
   if (Orlix_CheckBox* box = cb_Taptic.Get()) {
     box->Init(_settingData->EnableTaptic);
     box->ChangeState.Subscribe([this](Orlix_CheckBox* b) { OnTapticChanged(b); });
+  } else {
+    Engine::Log::Error("SettingController on \"" + GetGameObject().Name() + "\": cb_Taptic is not set; no haptics switch");
   }
 }
 
@@ -53,7 +58,14 @@ void SettingController::Hide() {
   // A detached record stays unsaved even when the loader has loaded since:
   // saving then would only rewrite the loaded record, not the player's edits.
   if (EditsLoadedSettings()) DataLoader::SettingDataHandler()->Save();
-  if (Engine::ClipPlayer* player = showAnimation.Get()) player->Play("SettingClose");
+  // The clip's end deactivates the panel; without the clip it closes at once
+  // rather than stay open for good.
+  Engine::ClipPlayer* player = showAnimation.Get();
+  if (!player || !player->Play("SettingClose")) {
+    Engine::Log::Error("SettingController on \"" + GetGameObject().Name() +
+                       "\": no \"SettingClose\" clip to play; closing the panel at once");
+    Deactivate();
+  }
 }
 
 void SettingController::Deactivate() { GetGameObject().SetActive(false); }

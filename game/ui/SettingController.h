@@ -36,7 +36,8 @@ class SettingController : public Engine::Component {
   void OnCreated() override;
 
   void Show();
-  // Saves the settings file (unless the record is detached), then plays "SettingClose".
+  // Saves the settings file (unless the record is detached), then plays
+  // "SettingClose" (without that clip: logs and deactivates at once).
   void Hide();
   void Deactivate();
 

@@ -227,5 +227,20 @@ TEST_F(SettingPanel, BeforeTheLoaderHasLoadedItEditsADetachedDefaultRecordAndSav
   EXPECT_EQ(log.Count("saved!"), 0u);
 }
 
+TEST_F(SettingPanel, APanelWithoutBoxesOrClosingClipSaysSoAndStillCloses) {
+  WriteSettings(false, true);
+  SettingsRun run(true);
+  Engine::LogCapture log;
+  Engine::GameObject* go = Engine::GameObject::Create("BarePanel");
+  go->SetActive(false);
+  auto* bare = go->AddComponent<SettingController>();
+  bare->Show();
+  EXPECT_EQ(log.Count("cb_Audio is not set"), 1u);
+  EXPECT_EQ(log.Count("cb_Taptic is not set"), 1u);
+  bare->Hide();
+  EXPECT_FALSE(go->ActiveSelf());
+  EXPECT_EQ(log.Count("no \"SettingClose\" clip to play"), 1u);
+}
+
 }  // namespace
 }  // namespace CoinTest
