@@ -42,7 +42,7 @@ class SettingController : public Engine::Component {
   void Deactivate();
 
   // The record the panel edits; null until the panel's object is created.
-  const std::shared_ptr<Orlix::GameData::Loader::SettingData>& SettingData() const { return _settingData; }
+  const std::shared_ptr<Orlix::GameData::Loader::SettingData>& EditedSettings() const { return _settingData; }
   // True when that record is the loaded settings (not a detached default).
   bool EditsLoadedSettings() const;
 

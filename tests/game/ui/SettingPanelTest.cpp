@@ -141,7 +141,7 @@ TEST_F(SettingPanel, BoxesShowTheSettingsFile) {
     EXPECT_EQ(SettingsRun::MarkShown(*run.audio), c[0]);
     EXPECT_EQ(run.taptic->IsChecked(), c[1]);
     EXPECT_EQ(SettingsRun::MarkShown(*run.taptic), c[1]);
-    EXPECT_EQ(run.panel->SettingData(), DataLoader::SettingDataHandler()->Value()) << "edits the loaded record";
+    EXPECT_EQ(run.panel->EditedSettings(), DataLoader::SettingDataHandler()->Value()) << "edits the loaded record";
   }
 }
 
@@ -213,7 +213,7 @@ TEST_F(SettingPanel, BeforeTheLoaderHasLoadedItEditsADetachedDefaultRecordAndSav
   run.TapBox(run.taptic);
   EXPECT_FALSE(Engine::Platform::Haptics::Plugin().Enabled()) << "the toggle still switches haptics";
   run.TapBox(run.audio);
-  EXPECT_TRUE(run.panel->SettingData()->EnableAudio);
+  EXPECT_TRUE(run.panel->EditedSettings()->EnableAudio);
   run.Close();
   EXPECT_FALSE(run.panelObject->ActiveSelf());
 
