@@ -64,3 +64,40 @@ TEST(AudioClip, ATruncatedWavCountsTheSamplesItHolds) {
 }
 
 }  // namespace
+
+#include <SDL.h>
+
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Sdl.h"
+
+namespace {
+
+// SDL's dummy driver paces at real time and plays nothing: enough to see
+// that the device opens, the fixtures decode and the clocks stay the base's.
+TEST(SdlAudioBackend, DecodesBothFormatsOnTheDummyDriver) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Engine::LogCapture log;
+  {
+    std::string why;
+    auto backend = Engine::SdlAudioBackend::Open(why);
+    ASSERT_TRUE(backend) << why;
+    EXPECT_STREQ(backend->Name(), "sdl");
+    for (const char* file : {"tone-0.5s.wav", "tone-1.25s.ogg"}) {
+      SCOPED_TRACE(file);
+      auto clip = Engine::AudioClip::FromBytes(file, Fixture(file), why);
+      ASSERT_TRUE(clip) << why;
+      auto voice = backend->NewVoice();
+      backend->Play(voice, clip, false);
+      EXPECT_TRUE(backend->IsPlaying(voice));
+      backend->Advance(clip->Length() + 0.01f);
+      EXPECT_FALSE(backend->IsPlaying(voice));
+      backend->ReleaseVoice(voice);
+    }
+  }
+  EXPECT_FALSE(log.Contains("cannot decode")) << "both formats decode";
+  Engine::Platform::ShutdownSdl();
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
