@@ -123,4 +123,25 @@ TEST_F(ShippedSound, TheGameLoopSoundsItsMomentsAndTheMainLevelsPlayTheCasualLis
   EXPECT_EQ(ClipOf(music), "CasualLoop.ogg");
 }
 
+TEST_F(ShippedSound, TheBonusLevelPlaysTheBonusListAndTheNextMainLevelFadesBackToCasual) {
+  store->SetInt("LC_IsFirstLaunch", 0);
+  store->SetInt("LC_IsBonusMechanic", 1);  // a restart just after a group was used up
+  Boot(true);
+  ASSERT_TRUE(WaitFor("SPAWN BONUS MECHANIC", 2));
+  for (int i = 0; i < 90; ++i) Frame();
+  Engine::AudioSource* first = Source("Sound/Music1");
+  EXPECT_EQ(ClipOf(first), "BonusLoop.ogg");
+  EXPECT_GT(first->HeardGain(), 0.3f);
+  ASSERT_TRUE(Tap("Mechanics/BonusMechanic/MechanicCanvas/FirstStartScreen"));
+  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  ASSERT_TRUE(Tap("Mechanics/BonusMechanic/MechanicCanvas/Screens/WinScreen/CollectButton"));
+  ASSERT_TRUE(WaitFor("SPAWN MAIN MECHANIC"));
+  for (int i = 0; i < 90; ++i) Frame();  // the fade takes a second
+  Engine::AudioSource* heard = Source("Sound/Music1")->HeardGain() > 0.0f ? Source("Sound/Music1") : Source("Sound/Music2");
+  EXPECT_EQ(ClipOf(heard), "CasualLoop.ogg");
+  EXPECT_GT(heard->HeardGain(), 0.3f);
+  Engine::AudioSource* other = heard == Source("Sound/Music1") ? Source("Sound/Music2") : Source("Sound/Music1");
+  EXPECT_FLOAT_EQ(other->HeardGain(), 0.0f) << "the bonus loop faded out";
+}
+
 }  // namespace
