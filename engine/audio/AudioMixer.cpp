@@ -2,11 +2,6 @@
 
 namespace Engine {
 
-void AudioMixerGroup::VisitFields(FieldVisitor& v) {
-  v.Field("name", name);
-  v.Field("volume", volume);
-}
-
 int AudioMixer::GroupIndex(const std::string& name) const {
   for (size_t i = 0; i < groups.size(); ++i)
     if (groups[i].name == name) return static_cast<int>(i);

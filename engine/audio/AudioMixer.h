@@ -7,16 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Reflection.h"
 
 namespace Engine {
-
-// A group's name and a volume 0..1 (linear gain).
-struct AudioMixerGroup {
-  std::string name;
-  float volume = 1.0f;
-  void VisitFields(FieldVisitor& v);
-};
 
 class AudioMixer {
  public:

@@ -14,8 +14,7 @@ AudioBackend* AudioSource::Backend() const {
 
 float AudioSource::Gain() const {
   float gain = volume < 0.0f ? 0.0f : volume > 1.0f ? 1.0f : volume;
-  if (const AudioMixer* m = mixer.Get(); m && !outputGroup.empty())
-    gain *= AudioSystem::Of(Runtime::Current()).GroupVolume(*m, outputGroup);
+  if (mixer && !outputGroup.empty()) gain *= AudioSystem::Of(Runtime::Current()).GroupVolume(mixer, outputGroup);
   return gain;
 }
 

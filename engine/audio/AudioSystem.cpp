@@ -48,10 +48,14 @@ void AudioSystem::Remove(AudioSource& source) {
   std::erase_if(sources_, [&source](const Ref<AudioSource>& r) { return !r || r.Get() == &source; });
 }
 
-AudioSystem::MixerState& AudioSystem::StateOf(const AudioMixer& mixer) {
+AudioSystem::MixerState& AudioSystem::StateOf(const AudioMixer& mixer, std::shared_ptr<const AudioMixer> keep) {
   for (MixerState& s : mixers_)
-    if (s.mixer == &mixer) return s;
+    if (s.mixer == &mixer) {
+      if (!s.keep) s.keep = std::move(keep);
+      return s;
+    }
   MixerState s;
+  s.keep = std::move(keep);
   s.mixer = &mixer;
   for (const AudioMixerGroup& g : mixer.groups) s.volumes.push_back(std::clamp(g.volume, 0.0f, 1.0f));
   mixers_.push_back(std::move(s));
@@ -70,6 +74,14 @@ float AudioSystem::GroupVolume(const AudioMixer& mixer, const std::string& group
   return StateOf(mixer).volumes[static_cast<size_t>(index)];
 }
 
+float AudioSystem::GroupVolume(const AssetRef<AudioMixer>& mixer, const std::string& group) {
+  const AudioMixer* m = mixer.Get();
+  if (!m) return 1.0f;
+  int index = m->GroupIndex(group);
+  if (index < 0) return 1.0f;
+  return StateOf(*m, mixer.Shared()).volumes[static_cast<size_t>(index)];
+}
+
 bool AudioSystem::IsTransitioning(const AudioMixer& mixer) const {
   const MixerState* s = FindState(mixer);
   return s && s->moving;
@@ -81,7 +93,7 @@ void AudioSystem::TransitionTo(const AudioMixerSnapshot& snapshot, float seconds
     Log::Error("audio: the mixer snapshot names no loaded mixer (\"" + snapshot.mixer.path + "\")");
     return;
   }
-  MixerState& s = StateOf(*mixer);
+  MixerState& s = StateOf(*mixer, snapshot.mixer.Shared());
   s.from = s.volumes;
   s.to = s.volumes;
   for (const AudioMixerGroup& g : snapshot.volumes) {

@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/AssetRef.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
 
-class AudioMixer;
 class AudioMixerSnapshot;
 class AudioSource;
 class Runtime;
@@ -39,7 +40,9 @@ class AudioSystem {
   void Remove(AudioSource& source);
 
   // The live volume of `group` in `mixer`; 1 for a group the mixer lacks.
+  // The first call for a mixer starts its live volumes from its authored ones.
   float GroupVolume(const AudioMixer& mixer, const std::string& group);
+  float GroupVolume(const AssetRef<AudioMixer>& mixer, const std::string& group);
   void TransitionTo(const AudioMixerSnapshot& snapshot, float seconds);
   // True while a transition of `mixer` is under way.
   bool IsTransitioning(const AudioMixer& mixer) const;
@@ -48,12 +51,15 @@ class AudioSystem {
 
  private:
   struct MixerState {
+    // Held so that a mixer asset freed and another loaded at its address
+    // cannot inherit its volumes.
+    std::shared_ptr<const AudioMixer> keep;
     const AudioMixer* mixer = nullptr;
     std::vector<float> volumes, from, to;
     float elapsed = 0.0f, duration = 0.0f;
     bool moving = false;
   };
-  MixerState& StateOf(const AudioMixer& mixer);
+  MixerState& StateOf(const AudioMixer& mixer, std::shared_ptr<const AudioMixer> keep = {});
   const MixerState* FindState(const AudioMixer& mixer) const;
   static void Advance(MixerState& state, float dt);
   void PushSources();
