@@ -230,7 +230,9 @@ hand = {'name': 'HintHand', 'active': False, 'transform': rect((0.5, 0), (420, 1
     comp('ClipPlayer', clip='clips/bonus/HintPulse.json', playAutomatically=True)]}
 mech = {'kind': 'template', 'name': 'BonusMechanic', 'components': [
     comp('BonusMechanic', levelGroups=['groups/Bonus.json'], levelParentObject='Levels', baseMechanicCanvas='MechanicCanvas',
-         player='Thief')],
+         player='Thief'),
+    comp('LevelMusic', casualMusic=['audio/links/CasualLoop.json'], bonusMusic=['audio/links/BonusLoop.json'],
+         isBonusLevel=True)],
     'children': [
         {'name': 'Levels'},
         {'name': 'StartPosition', 'transform': {'localPosition': [0, 0, -2]}},
