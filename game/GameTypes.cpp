@@ -34,6 +34,8 @@
 #include "game/ui/AnimationButton.h"
 #include "game/ui/GlobalCanvasController.h"
 #include "game/ui/HandUI.h"
+#include "game/ui/LevelIcon.h"
+#include "game/ui/LevelProgress.h"
 #include "game/ui/Loading.h"
 #include "game/ui/LoseScreenUI.h"
 #include "game/ui/Orlix_CheckBox.h"
@@ -91,6 +93,8 @@ void RegisterGameTypes() {
   RegisterType<TapArea>("TapArea");
   RegisterType<HandUI>("HandUI");
   RegisterType<UI::Indicator::Loading>("Loading");
+  RegisterType<UI::UIElements::Progress::LevelIcon>("LevelIcon");
+  RegisterType<UI::UIElements::Progress::LevelProgress>("LevelProgress");
   RegisterType<Metagame::PlayerMoneyController>("PlayerMoneyController");
   RegisterType<Metagame::PlayerMoneyVisual>("PlayerMoneyVisual");
   RegisterType<PlayerMoneyVisual_3D>("PlayerMoneyVisual_3D");
