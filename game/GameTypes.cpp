@@ -13,6 +13,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/LevelContentCheck.h"
 #include "game/analytics/Analytics.h"
+#include "game/common/ScreenMessageController.h"
 #include "game/flow/GlobalGameController.h"
 #include "game/flow/LevelGroup.h"
 #include "game/flow/MechanicGroup.h"
@@ -95,6 +96,7 @@ void RegisterGameTypes() {
   RegisterType<UI::Indicator::Loading>("Loading");
   RegisterType<UI::UIElements::Progress::LevelIcon>("LevelIcon");
   RegisterType<UI::UIElements::Progress::LevelProgress>("LevelProgress");
+  RegisterType<Orlix::Screen::ScreenMessageController>("ScreenMessageController");
   RegisterType<Metagame::PlayerMoneyController>("PlayerMoneyController");
   RegisterType<Metagame::PlayerMoneyVisual>("PlayerMoneyVisual");
   RegisterType<PlayerMoneyVisual_3D>("PlayerMoneyVisual_3D");
