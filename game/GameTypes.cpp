@@ -37,6 +37,7 @@
 #include "game/ui/HandUI.h"
 #include "game/ui/LevelIcon.h"
 #include "game/ui/LevelProgress.h"
+#include "game/ui/LevelProgressShowcase.h"
 #include "game/ui/Loading.h"
 #include "game/ui/LoseScreenUI.h"
 #include "game/ui/Orlix_CheckBox.h"
@@ -96,6 +97,7 @@ void RegisterGameTypes() {
   RegisterType<UI::Indicator::Loading>("Loading");
   RegisterType<UI::UIElements::Progress::LevelIcon>("LevelIcon");
   RegisterType<UI::UIElements::Progress::LevelProgress>("LevelProgress");
+  RegisterType<UI::UIElements::Progress::LevelProgressShowcase>("LevelProgressShowcase");
   RegisterType<Orlix::Screen::ScreenMessageController>("ScreenMessageController");
   RegisterType<Metagame::PlayerMoneyController>("PlayerMoneyController");
   RegisterType<Metagame::PlayerMoneyVisual>("PlayerMoneyVisual");

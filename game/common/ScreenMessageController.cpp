@@ -55,12 +55,17 @@ ImFont* FontFor(bool bold) {
 }
 
 // A label with its top left at (x, y) screen pixels. Text is not clipped to
-// the label's rectangle: a longer line runs on to the right.
+// the label's rectangle: a longer line runs on to the right. A soft shadow
+// keeps light text readable over a light scene.
 void Label(float x, float y, const std::string& text, const OverlayTextStyle& style, float pixelsPerUnit) {
   ImFont* font = FontFor(style.bold);
+  if (!font) font = ImGui::GetFont();
   ImDrawList* draw = ImGui::GetForegroundDrawList();
-  draw->AddText(font ? font : ImGui::GetFont(), style.fontSize / pixelsPerUnit,
-                ImVec2(x / pixelsPerUnit, y / pixelsPerUnit), ToImColor(style.textColor), text.c_str());
+  const float size = style.fontSize / pixelsPerUnit;
+  const ImVec2 at(x / pixelsPerUnit, y / pixelsPerUnit);
+  const ImVec2 shadow(at.x + 2 / pixelsPerUnit, at.y + 2 / pixelsPerUnit);
+  draw->AddText(font, size, shadow, ToImColor({0, 0, 0, 0.6f * style.textColor.a}), text.c_str());
+  draw->AddText(font, size, at, ToImColor(style.textColor), text.c_str());
 }
 
 }  // namespace

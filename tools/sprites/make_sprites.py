@@ -134,11 +134,52 @@ def plate(size=64, radius=28):
     return render(size, size, shade)
 
 
+def disc(size=96):
+    """A level icon of the level strip: a white disc with a grey rim, for tinting."""
+    c = size / 2.0
+
+    def shade(x, y):
+        r = math.hypot(x - c, y - c)
+        if r > 0.48 * size:
+            return (0, 0, 0, 0)
+        return (0.78, 0.78, 0.78, 1) if r > 0.41 * size else (1, 1, 1, 1)
+
+    return render(size, size, shade)
+
+
+def ring(size=128):
+    """The current-level mark: a ring drawn around a level icon."""
+    c = size / 2.0
+
+    def shade(x, y):
+        r = math.hypot(x - c, y - c)
+        return (1, 1, 1, 1) if 0.39 * size <= r <= 0.48 * size else (0, 0, 0, 0)
+
+    return render(size, size, shade)
+
+
+def tick(size=96):
+    """The success mark: a white check mark with rounded ends."""
+    a, b, e = (0.24 * size, 0.52 * size), (0.42 * size, 0.7 * size), (0.76 * size, 0.3 * size)
+    half = 0.075 * size
+
+    def near_segment(x, y, p, q):
+        dx, dy = q[0] - p[0], q[1] - p[1]
+        t = max(0.0, min(1.0, ((x - p[0]) * dx + (y - p[1]) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(x - p[0] - t * dx, y - p[1] - t * dy) <= half
+
+    def shade(x, y):
+        return (1, 1, 1, 1) if near_segment(x, y, a, b) or near_segment(x, y, b, e) else (0, 0, 0, 0)
+
+    return render(size, size, shade)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "sprites")
     os.makedirs(out, exist_ok=True)
-    for name, pixels in (("coin", coin()), ("button", button()), ("plate", plate())):
+    for name, pixels in (("coin", coin()), ("button", button()), ("plate", plate()), ("level_disc", disc()),
+                         ("level_ring", ring()), ("level_tick", tick())):
         path = os.path.join(out, name + ".png")
         write_png(path, len(pixels[0]), len(pixels), pixels)
         print("wrote", os.path.normpath(path))
