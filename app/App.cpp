@@ -184,7 +184,11 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
   renderer->AttachTo(runtime);
   Engine::ImmediateGui& gui = Engine::ImmediateGui::Of(runtime);
   auto guiBackend = Engine::Gl::GlImmediateGui::Attach(*window, gui);
-  if (guiBackend) input.SetEventObserver([&](const SDL_Event& e) { guiBackend->ProcessEvent(e); });
+  if (guiBackend) {
+    input.SetEventObserver([&](const SDL_Event& e) { guiBackend->ProcessEvent(e); });
+    // A press on the overlay's pause button must not also tap the game under it.
+    input.SetPointerCapture([&] { return gui.WantsPointer(); });
+  }
   std::unique_ptr<ScriptDriver> script;
   if (!options.script.empty()) {
     script = ScriptDriver::Load(options.script,

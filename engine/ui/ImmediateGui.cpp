@@ -84,6 +84,12 @@ void ImmediateGui::DrawFrameWith(ImmediateGuiBackend& painter) {
   if (ImDrawData* data = ImGui::GetDrawData()) painter.Render(data);
 }
 
+bool ImmediateGui::WantsPointer() {
+  if (framesBegun_ == 0) return false;
+  MakeCurrent();
+  return ImGui::GetIO().WantCaptureMouse;
+}
+
 ImFont* ImmediateGui::Font(const std::string& file, float pixelSize) {
   for (const FontRequest& f : fonts_)
     if (f.file == file && f.pixelSize == pixelSize) return f.font;

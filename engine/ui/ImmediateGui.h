@@ -64,6 +64,10 @@ class ImmediateGui {
   // may be called. Code plugged in after the frame began finds it closed.
   bool FrameOpen() const { return frameOpen_; }
 
+  // True when the pointer is over one of ImGui's windows or held by one, as
+  // of the last frame: a press there is the interface's, not the game's.
+  bool WantsPointer();
+
   // Draws the runtime's current ImGui frame through `painter` (into whatever
   // framebuffer is bound), ending the frame first when it is still open.
   // Nothing when no ImGui frame was begun in the runtime's latest frame.

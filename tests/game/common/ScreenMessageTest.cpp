@@ -188,8 +188,10 @@ TEST_F(ScreenMessages, ThePauseButtonAtTheTopRightStopsAndRestartsGameTime) {
   RunFor(0.1f);
   Click(rt, gui, ImVec2(300, 70));  // beside the button
   EXPECT_FALSE(c->IsPaused());
+  EXPECT_FALSE(gui.WantsPointer()) << "the game keeps presses beside the button";
   Click(rt, gui, ImVec2(720 - 100, 70));  // the screen is 720 wide
   EXPECT_TRUE(c->IsPaused());
+  EXPECT_TRUE(gui.WantsPointer()) << "a press on the button is not the game's";
   EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f);
   RunFor(1.05f);
   EXPECT_EQ(c->FramesPerSecond(), 60) << "the counter counts real frames while paused";
