@@ -37,6 +37,7 @@ struct ScreenMessageState {
   std::vector<std::shared_ptr<TimeDecorator>> _activeTimeDecorators;
   std::vector<Engine::Ref<ScreenMessageController>> controllers;  // created ones, for drawing
   bool drawingPlugged = false;
+  ImFont* fonts[2] = {nullptr, nullptr};  // regular and bold, once in the atlas
 };
 
 ScreenMessageState* State() {
@@ -46,12 +47,16 @@ ScreenMessageState* State() {
 
 ImU32 ToImColor(Engine::Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
-// The overlay's font for a style; ImGui's own until the atlas has it.
+// The overlay's font for a style; null (ImGui's own) until the atlas has it.
 ImFont* FontFor(bool bold) {
   Engine::Runtime* rt = Engine::Runtime::TryCurrent();
   if (!rt) return nullptr;
-  const std::string file = Engine::ContentFolder::Current() + "/" + (bold ? kBoldFont : kRegularFont);
-  return Engine::ImmediateGui::Of(*rt).Font(file, kFontSize);
+  ImFont*& cached = rt->Get<ScreenMessageState>().fonts[bold ? 1 : 0];
+  if (!cached) {
+    const std::string file = Engine::ContentFolder::Current() + "/" + (bold ? kBoldFont : kRegularFont);
+    cached = Engine::ImmediateGui::Of(*rt).Font(file, kFontSize);
+  }
+  return cached;
 }
 
 // A label with its top left at (x, y) screen pixels. Text is not clipped to
