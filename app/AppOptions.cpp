@@ -119,6 +119,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                      ->type_name("FILE");
   cli.add_flag("--debug-draw", out.debugDraw,
                "Draw colliders, trigger volumes, the navigation mesh and agents' paths over the scene (window and screenshots)");
+  cli.add_flag("--debug-overlay", out.debugOverlay,
+               "Draw the frames-per-second counter, the on-screen messages and a pause button over the game (window "
+               "and screenshots)");
   n.autoplay = cli.add_option("--autoplay", n.autoplayText,
                               "Let the bot play, through taps on the interface like a player, logging each decision as "
                               "\"autoplay: ...\": --autoplay plays to win (hides, then knocks the watchers out), "

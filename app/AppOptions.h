@@ -24,6 +24,7 @@ struct AppOptions {
   std::string scene;                   // content path of the scene to play; empty: the start-up scene
   std::string script;                  // automation script to run; empty: none
   bool debugDraw = false;              // draw colliders, triggers and navigation over the scene
+  bool debugOverlay = false;           // the on-screen message log, frame counter and pause button
   Autoplay autoplay = Autoplay::Off;   // --autoplay, --autoplay=lose
 };
 

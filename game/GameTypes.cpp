@@ -14,6 +14,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/LevelContentCheck.h"
 #include "game/analytics/Analytics.h"
+#include "game/common/ScreenMessageController.h"
 #include "game/controls/ControlTypes.h"
 #include "game/flow/GlobalGameController.h"
 #include "game/flow/LevelGroup.h"
@@ -44,6 +45,9 @@
 #include "game/ui/AnimationButton.h"
 #include "game/ui/GlobalCanvasController.h"
 #include "game/ui/HandUI.h"
+#include "game/ui/LevelIcon.h"
+#include "game/ui/LevelProgress.h"
+#include "game/ui/LevelProgressShowcase.h"
 #include "game/ui/Loading.h"
 #include "game/ui/LoseScreenUI.h"
 #include "game/ui/Orlix_CheckBox.h"
@@ -115,6 +119,10 @@ void RegisterGameTypes() {
   RegisterType<TapArea>("TapArea");
   RegisterType<HandUI>("HandUI");
   RegisterType<UI::Indicator::Loading>("Loading");
+  RegisterType<UI::UIElements::Progress::LevelIcon>("LevelIcon");
+  RegisterType<UI::UIElements::Progress::LevelProgress>("LevelProgress");
+  RegisterType<UI::UIElements::Progress::LevelProgressShowcase>("LevelProgressShowcase");
+  RegisterType<Orlix::Screen::ScreenMessageController>("ScreenMessageController");
   RegisterType<Metagame::PlayerMoneyController>("PlayerMoneyController");
   RegisterType<Metagame::PlayerMoneyVisual>("PlayerMoneyVisual");
   RegisterType<PlayerMoneyVisual_3D>("PlayerMoneyVisual_3D");

@@ -67,7 +67,7 @@ TEST(AppOptions, GoodValuesReachTheOptionsAndHelpIsASuccess) {
   App::AppOptions options;
   std::string messages;
   EXPECT_EQ(Parse({"--frames", "9223372036854775807", "--seconds", "2.5e3", "--fixed-dt", "0.02", "--seed",
-                   "18446744073709551615", "--data-dir", "d", "--headless", "--debug-draw"},
+                   "18446744073709551615", "--data-dir", "d", "--headless", "--debug-draw", "--debug-overlay"},
                   options, messages),
             std::nullopt)
       << messages;
@@ -78,9 +78,11 @@ TEST(AppOptions, GoodValuesReachTheOptionsAndHelpIsASuccess) {
   EXPECT_EQ(options.dataDir, "d");
   EXPECT_TRUE(options.headless);
   EXPECT_TRUE(options.debugDraw);
+  EXPECT_TRUE(options.debugOverlay);
   App::AppOptions plain;
   EXPECT_EQ(Parse({"--headless"}, plain, messages), std::nullopt);
   EXPECT_FALSE(plain.debugDraw) << "off unless asked for";
+  EXPECT_FALSE(plain.debugOverlay);
   EXPECT_EQ(plain.autoplay, App::Autoplay::Off);
   const std::pair<std::vector<std::string>, App::Autoplay> autoplays[] = {
       {{"--autoplay", "--headless"}, App::Autoplay::Win},

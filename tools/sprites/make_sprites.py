@@ -172,12 +172,36 @@ def check(size=96, thickness=0.13):
     return render(size, size, shade)
 
 
+def disc(size=96):
+    """A level icon of the level strip: a white disc with a grey rim, for tinting."""
+    c = size / 2.0
+
+    def shade(x, y):
+        r = math.hypot(x - c, y - c)
+        if r > 0.48 * size:
+            return (0, 0, 0, 0)
+        return (0.78, 0.78, 0.78, 1) if r > 0.41 * size else (1, 1, 1, 1)
+
+    return render(size, size, shade)
+
+
+def ring(size=128):
+    """The level strip's current-level mark: a ring drawn around a level icon."""
+    c = size / 2.0
+
+    def shade(x, y):
+        r = math.hypot(x - c, y - c)
+        return (1, 1, 1, 1) if 0.39 * size <= r <= 0.48 * size else (0, 0, 0, 0)
+
+    return render(size, size, shade)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "sprites")
     os.makedirs(out, exist_ok=True)
     for name, pixels in (("coin", coin()), ("button", button()), ("plate", plate()), ("gear", gear()),
-                         ("check", check())):
+                         ("check", check()), ("level_disc", disc()), ("level_ring", ring())):
         path = os.path.join(out, name + ".png")
         write_png(path, len(pixels[0]), len(pixels), pixels)
         print("wrote", os.path.normpath(path))
