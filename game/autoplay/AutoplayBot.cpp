@@ -16,6 +16,7 @@
 #include "game/mechanics/disguise/MainMechanicLevel.h"
 #include "game/mechanics/disguise/PlayerController.h"
 #include "game/mechanics/disguise/Stage.h"
+#include "game/mechanics/tutorial/TutorialMechanic.h"
 #include "game/ui/LoseScreenUI.h"
 #include "game/ui/StartScreenUI.h"
 #include "game/ui/WinScreenUI.h"
@@ -93,6 +94,8 @@ void AutoplayBot::Decide(Engine::Runtime& runtime) {
   Game::LifeCycle::BaseMechanic* mechanic = game->mainWithBonusMechanicModule.CurrentMechanic();
   if (!mechanic) return;  // between mechanics
   Engine::UiSystem& ui = Engine::UiSystem::Of(runtime);
+  if (auto* tutorial = dynamic_cast<Game::Tutorial::TutorialMechanic*>(mechanic))
+    if (_tutorialTactic.Play(ui, *tutorial)) return;
   if (PlayScreens(ui, *mechanic)) return;
   if (auto* main = dynamic_cast<Game::Disguise::MainMechanic*>(mechanic)) PlayStage(ui, *main);
 }
