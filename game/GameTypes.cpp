@@ -27,7 +27,12 @@
 #include "game/mechanics/triggers/TriggerTypes.h"
 #include "game/mechanics/tutorial/SelectSkinScreen.h"
 #include "game/mechanics/tutorial/TutorialCanvas.h"
+#include "game/mechanics/tutorial/TutorialEnemy.h"
+#include "game/mechanics/tutorial/TutorialLevel.h"
 #include "game/mechanics/tutorial/TutorialMechanic.h"
+#include "game/mechanics/tutorial/TutorialPlayerController.h"
+#include "game/mechanics/tutorial/TutorialStage.h"
+#include "game/mechanics/tutorial/TutorialTriggerModule.h"
 #include "game/metagame/PlayerMoneyController.h"
 #include "game/metagame/PlayerMoneyVisual.h"
 #include "game/metagame/PlayerMoneyVisual_3D.h"
@@ -71,6 +76,11 @@ void RegisterGameTypes() {
   RegisterType<Tutorial::TutorialMechanic>("TutorialMechanic");
   RegisterType<Tutorial::TutorialCanvas>("TutorialCanvas");
   RegisterType<Tutorial::SelectSkinScreen>("SelectSkinScreen");
+  RegisterType<Tutorial::TutorialLevel>("TutorialLevel");
+  RegisterType<Tutorial::TutorialStage>("TutorialStage");
+  RegisterType<Tutorial::TutorialPlayerController>("TutorialPlayerController");
+  RegisterType<Tutorial::TutorialTriggerModule>("TutorialTriggerModule");
+  RegisterType<Tutorial::TutorialEnemy>("TutorialEnemy");
   RegisterType<UI::GlobalCanvasController>("GlobalCanvasController");
   RegisterType<UI::Screen::StartScreenUI>("StartScreenUI");
   RegisterType<UI::Screen::WinScreenUI>("WinScreenUI");
