@@ -96,8 +96,10 @@ void AutoplayBot::Decide(Engine::Runtime& runtime) {
   Engine::UiSystem& ui = Engine::UiSystem::Of(runtime);
   if (auto* tutorial = dynamic_cast<Game::Tutorial::TutorialMechanic*>(mechanic))
     if (_tutorialTactic.Play(ui, *tutorial)) return;
+  auto* main = dynamic_cast<Game::Disguise::MainMechanic*>(mechanic);
+  if (main) _tutorialTactic.SeeMainThief(*main);
   if (PlayScreens(ui, *mechanic)) return;
-  if (auto* main = dynamic_cast<Game::Disguise::MainMechanic*>(mechanic)) PlayStage(ui, *main);
+  if (main) PlayStage(ui, *main);
 }
 
 bool AutoplayBot::PlayScreens(Engine::UiSystem& ui, Game::LifeCycle::BaseMechanic& mechanic) {

@@ -6,6 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/mechanics/disguise/MainMechanic.h"
+#include "game/mechanics/disguise/PlayerController.h"
+#include "game/mechanics/disguise/VisualModule.h"
 #include "game/mechanics/disguise/picker/TemplateButton.h"
 #include "game/mechanics/tutorial/SelectSkinScreen.h"
 #include "game/mechanics/tutorial/TutorialCanvas.h"
@@ -20,6 +23,13 @@ bool ChoosesSkin(const Engine::Button& button, int index) {
   for (const Engine::BoundCall& call : button.onClick)
     if (call.method == kSelectSkinMethod && call.argument.intValue == index) return true;
   return false;
+}
+
+// True when every part in `parts` is (or, with `shown` false, none is) set active.
+bool AllShown(const std::vector<Engine::Ref<Engine::GameObject>>& parts, bool shown) {
+  for (const Engine::Ref<Engine::GameObject>& part : parts)
+    if (!part || part->ActiveSelf() != shown) return false;
+  return !parts.empty();
 }
 
 std::string SkinName(int index) {
@@ -68,6 +78,22 @@ void TutorialTactic::TapStepButton(Engine::UiSystem& ui, Game::Tutorial::Tutoria
     return;
   }
   if (!_stepButtonTapped && Tap(ui, button->GetGameObject(), "tap the step button")) _stepButtonTapped = true;
+}
+
+void TutorialTactic::SeeMainThief(Game::Disguise::MainMechanic& mechanic) {
+  if (_seenMain.Get() == &mechanic) return;
+  const Game::Player::PlayerController* thief = mechanic.player.Get();
+  const Game::Player::VisualModule* visuals = thief ? thief->visualModule.Get() : nullptr;
+  if (!visuals) return;
+  _seenMain = &mechanic;
+  Engine::Log::Info("autoplay: the thief shows the " + SkinShown(*visuals) + " skin");
+}
+
+std::string TutorialTactic::SkinShown(const Game::Player::VisualModule& visuals) {
+  const bool male = AllShown(visuals.manVisualObjects, true) && AllShown(visuals.womanVisualObjects, false);
+  const bool female = AllShown(visuals.womanVisualObjects, true) && AllShown(visuals.manVisualObjects, false);
+  if (male != female) return male ? "male" : "female";
+  return "mixed";
 }
 
 bool TutorialTactic::Tap(Engine::UiSystem& ui, Engine::GameObject& target, const std::string& what) {

@@ -5,7 +5,9 @@
 // that character is the chosen one, then the apply button once it shows;
 // afterwards it taps the tutorial's step button each time the button comes
 // up active (once per showing). Every tap is a log line beginning
-// "autoplay: tutorial: ".
+// "autoplay: tutorial: ". In the main game that follows it says once per
+// main mechanic which skin the thief shows, "autoplay: the thief shows the
+// female skin", so a run can tell that the choice carried over.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -17,6 +19,14 @@ class UiSystem;
 
 namespace Game::Tutorial {
 class TutorialMechanic;
+}
+
+namespace Game::Disguise {
+class MainMechanic;
+}
+
+namespace Game::Player {
+class VisualModule;
 }
 
 namespace Game::Autoplay {
@@ -35,6 +45,11 @@ class TutorialTactic {
   // general screen play takes over. True otherwise, whether it tapped or waits.
   bool Play(Engine::UiSystem& ui, Game::Tutorial::TutorialMechanic& tutorial);
 
+  // Logs once per main mechanic the skin its thief shows.
+  void SeeMainThief(Game::Disguise::MainMechanic& mechanic);
+  // "male" or "female" when exactly that skin's parts are shown, else "mixed".
+  static std::string SkinShown(const Game::Player::VisualModule& visuals);
+
   // The button under `screen` (itself included) whose click chooses skin
   // `index` through SelectSkinScreen.SelectSkin; null when there is none.
   static Engine::GameObject* SkinButton(Engine::GameObject& screen, int index);
@@ -48,6 +63,7 @@ class TutorialTactic {
   Engine::Ref<Game::Tutorial::TutorialMechanic> _tutorial;  // the tutorial being played; a new one starts over
   bool _applied = false;
   bool _stepButtonTapped = false;  // tapped in this showing of the step button
+  Engine::Ref<Game::Disguise::MainMechanic> _seenMain;  // the main mechanic whose thief's skin was logged
 };
 
 }  // namespace Game::Autoplay

@@ -174,6 +174,27 @@ def colliders_on(o):
 
 
 colliders_on(gbody)
+ganim = load('animators/Guard.json')
+ganim['fields']['parameters'].append({'name': 'Speed', 'type': 'Float', 'defaultFloat': 0})
+# Nothing pushes the guard when it goes limp, and a ragdoll standing straight stays up: the tutorial guard stands
+# stooping a little, so the upper body it is left in when the animator stops tips it forward.
+for st in ganim['fields']['states']:
+    if st['name'] == 'idle':
+        st['clip'] = T + 'GuardStoop.json'
+clip(T + 'GuardStoop.json', 'GuardStoop', 'Loop', [
+    ('Hips', 'LocalRotation', [(0, [0, 0, 0]), (2.4, [0, 0, 0])]),
+    ('Hips', 'LocalPosition', [(0, [0, 0.95, 0]), (2.4, [0, 0.95, 0])]),
+    ('Hips/Torso', 'LocalRotation', [(0, [12, 0, 3]), (1.2, [15, 0, 3]), (2.4, [12, 0, 3])]),
+    ('Hips/Torso/ArmL', 'LocalRotation', [(0, [0, 0, 0]), (1.2, [0, 0, -4]), (2.4, [0, 0, 0])]),
+    ('Hips/Torso/ArmR', 'LocalRotation', [(0, [0, 0, 0]), (1.2, [0, 0, 4]), (2.4, [0, 0, 0])]),
+    ('Hips/LegL', 'LocalRotation', [(0, [0, 0, 0]), (2.4, [0, 0, 0])]),
+    ('Hips/LegR', 'LocalRotation', [(0, [0, 0, 0]), (2.4, [0, 0, 0])])],
+    "The tutorial guard's idle: the main guard's, stooping 12 to 15 degrees, so it falls over when it goes limp.")
+write_obj('watchers/TutorialGuardAnimator.json', ganim,
+          "The tutorial guard's animator: the main guard's (animators/Guard.json) with the float \"Speed\" the script sets.\n"
+          "Written by tools/content/make_tutorial.py.")
+gbody['components'] = [comp('Animator', controller='watchers/TutorialGuardAnimator.json') if c['type'] == 'Animator' else c
+                       for c in gbody['components']]
 RAGDOLL = ['Body/Hips', 'Body/Hips/Torso', 'Body/Hips/Torso/Head', 'Body/Hips/Torso/ArmL', 'Body/Hips/Torso/ArmR',
            'Body/Hips/LegL', 'Body/Hips/LegR']
 HEAD = 'Body/Hips/Torso/Head/HeadBase/Pivot'
@@ -186,7 +207,7 @@ tut_guard = {
     'children': [gbody]}
 write_obj('watchers/TutorialGuard.json', tut_guard, '''The guard of the tutorial: the main guard's body (watchers/Guard.json) without its search, sensors or rig, driven
 by the TutorialEnemy through the scripted stage's steps.
-  Body                                 animator (animators/Guard.json: "idle", "walkInCircles"); its parts are the
+  Body                                 animator (TutorialGuardAnimator.json: "idle", "walkInCircles"); its parts are the
                                        ragdoll's kinematic bodies, let go when the thief knocks the guard out
   Body/Hips/Torso/Head/HeadBase/Pivot  the head's pivot (local z points up) with the looking-around clip
   Body/Hips/Torso/Head/Stars           shown over the fallen guard
@@ -237,10 +258,10 @@ def skin_button(name, index, other, x, caption):
 
 skin_screen = {
     'name': 'FirstStartScreen', 'active': False, 'transform': FULL,
-    'components': [comp('CanvasGroup'), comp('SelectSkinScreen', startAnimmation='', buttonSelectSkin='MechanicCanvas/FirstStartScreen/Apply'),
+    'components': [comp('CanvasGroup'), comp('SelectSkinScreen', startAnimmation='MechanicCanvas/FirstStartScreen', buttonSelectSkin='MechanicCanvas/FirstStartScreen/Apply'),
                    comp('ClipPlayer', clips=['clips/StartScreenIn.json', T + 'GenderEnd.json'], playAutomatically=False)],
     'children': [
-        label('Title', 'CHOOSE YOUR THIEF', 86, rect((0.5, 0.86), (0.5, 0.86), (1000, 160))),
+        label('Title', 'CHOOSE YOUR THIEF', 86, rect((0.5, 0.79), (0.5, 0.79), (1000, 160))),
         skin_button('SkinMale', 0, 'SkinFemale', -230, 'HIM'),
         skin_button('SkinFemale', 1, 'SkinMale', 230, 'HER'),
         button('Apply', rect((0.5, 0.08), (0.5, 0.08), (520, 160)), (0.33, 0.78, 0.35, 1),
