@@ -265,7 +265,11 @@ skin_screen = {
         skin_button('SkinMale', 0, 'SkinFemale', -230, 'HIM'),
         skin_button('SkinFemale', 1, 'SkinMale', 230, 'HER'),
         button('Apply', rect((0.5, 0.08), (0.5, 0.08), (520, 160)), (0.33, 0.78, 0.35, 1),
-               [{'target': 'MechanicCanvas/FirstStartScreen', 'method': 'SelectSkinScreen.Apply'}],
+               # The screen takes taps while it fades out: the buttons go with the first tap on apply, so no
+               # later tap changes the character that plays or applies again.
+               [{'target': 'MechanicCanvas/FirstStartScreen', 'method': 'SelectSkinScreen.Apply'}] +
+               [{'target': 'MechanicCanvas/FirstStartScreen/' + b, 'method': 'GameObject.SetActive', 'bool': False}
+                for b in ('SkinMale', 'SkinFemale', 'Apply')],
                [label('Label', 'PLAY', 72, FULL)], active=False),
     ]}
 
