@@ -6,6 +6,7 @@
 //      thief), waits there, then walks to endPosition and is IsOnPlace
 //   4  after enableRagdollDelay it falls as a ragdoll with stars
 // With the defaults IsOnPlace turns true 4 s after step 2 begins.
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"

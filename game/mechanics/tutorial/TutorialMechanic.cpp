@@ -35,6 +35,13 @@ void TutorialMechanic::WireCanvas() {
 }
 
 void TutorialMechanic::SelectSkin(int selectedIndex) {
+  if (_isStarted) {
+    // The skin screen stays on screen after apply: a late tap must not walk
+    // the playing character back (its walk would jump to its end first).
+    DebugX::ColorMessage("the tutorial has started: the skin " + std::to_string(selectedIndex) + " is not taken",
+                         DebugX::ErrorColor);
+    return;
+  }
   TutorialPlayerController* chosen = Character(selectedIndex);
   if (!chosen) return;  // a skin button without its character: the choice stands
   if (_selectedPlayerIndex != -1)
@@ -44,6 +51,7 @@ void TutorialMechanic::SelectSkin(int selectedIndex) {
 }
 
 void TutorialMechanic::OnStartGame() {
+  _isStarted = true;
   TutorialPlayerController* chosen = _selectedPlayerIndex == -1 ? nullptr : Character(_selectedPlayerIndex);
   if (!chosen)
     DebugX::ColorMessage("the tutorial " + GetGameObject().Name() + " started without a chosen character",

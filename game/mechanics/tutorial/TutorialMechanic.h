@@ -6,6 +6,7 @@
 // chosen character (playerControllers[index], 0 the male one) to its spot
 // and the one chosen before back; applying it starts the level, and with it
 // the chosen character alone, whose arrival at the finish wins the level.
+// Skin taps after that are ignored.
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -39,6 +40,7 @@ class TutorialMechanic : public Game::LifeCycle::BaseMechanic {
   void OnReloadMechanic() override {}
 
   int _selectedPlayerIndex = -1;
+  bool _isStarted = false;  // applied: later skin taps are ignored
 
  private:
   void WireCanvas();

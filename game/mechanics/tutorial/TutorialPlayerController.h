@@ -11,6 +11,8 @@
 //                       walk, stop, turn to the guard, hit, turn back, walk
 //   speed zones         the walk's time scale is current speed / speed
 //   the finish          stops, dances and raises OnLevelComplete(true)
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -1,6 +1,7 @@
 #include "game/mechanics/tutorial/TutorialStage.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "game/common/DebugX.h"
 #include "game/mechanics/tutorial/TutorialCanvas.h"
 #include "game/mechanics/tutorial/TutorialEnemy.h"
@@ -25,19 +26,23 @@ void TutorialStage::Init(TutorialCanvas* canvas) {
 }
 
 void TutorialStage::Activate() {
-  if (_isRunning) return;  // the thief came back into the volume mid-script
+  if (IsRunning()) return;  // the thief came back into the volume mid-script
   if (!_canvas.Get()) {
     DebugX::ColorMessage("the tutorial stage " + GetGameObject().Name() + " has no tutorial canvas: no script",
                          DebugX::ErrorColor);
     return;
   }
-  StartRoutine(ProccessCorrutine());
+  _script = StartRoutine(ProccessCorrutine());
+}
+
+bool TutorialStage::IsRunning() const {
+  Engine::Runtime* runtime = Engine::Runtime::TryCurrent();
+  return !_script.IsNull() && runtime && runtime->Routines().IsRunning(_script);
 }
 
 void TutorialStage::Click() { next = true; }
 
 Engine::Routine TutorialStage::ProccessCorrutine() {
-  _isRunning = true;
   OnStartStage.Invoke();
   next = false;
   // The first hint shows at once; its step is announced after the delay.
@@ -53,7 +58,6 @@ Engine::Routine TutorialStage::ProccessCorrutine() {
   next = false;
   co_await SetStepByEvent(3, true, noTap);
   co_await SetStepByTime(4, false, 0);
-  _isRunning = false;
   OnComplete.Invoke();
 }
 

@@ -40,7 +40,8 @@ class TutorialStage : public Engine::Component {
   // the script is already running, and without a canvas to show it on.
   void Activate();
 
-  bool IsRunning() const { return _isRunning; }
+  // Whether the script is under way (it stops with the stage's object).
+  bool IsRunning() const;
 
  private:
   void Click();
@@ -56,7 +57,7 @@ class TutorialStage : public Engine::Component {
 
   Engine::Ref<TutorialCanvas> _canvas;
   bool next = false;  // a tap arrived; cleared before each wait for a tap
-  bool _isRunning = false;
+  Engine::RoutineHandle _script;
 };
 
 }  // namespace Game::Tutorial
