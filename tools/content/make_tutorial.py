@@ -11,7 +11,7 @@ content folder), without their game components; rerun this script after changing
 
 The scene, in the mechanic's space (the level sits at its origin):
   the skin choice  both characters on podiums at z = -2.6, facing +z; the male one (skin 0) at x = +1 so that he
-                   stands on the left of the skin camera, which looks back at them from z = 4
+                   stands on the left of the skin camera, which looks back at them from z = 5.2
   the fly-in       the skin camera flies along its dolly track to the walking camera's place behind the chosen
                    thief (path position 4.1, the end of the fly-in, sits just past the fifth waypoint)
   the route        start, a speed zone (z 4..8), the stage widening (z 12..30) with the guard, the finish
@@ -85,7 +85,8 @@ write_mesh('meshes/tutorial/podium.mesh.json', 'Podium', [
 ], 'A podium of the skin choice: the characters stand on two of them while the player picks one.')
 
 # The thief's tutorial animator: "moveForward" walks (forward with "Speed" above 0, backward below), "walk",
-# "idle", "hit" and "dance" lead to their states from any state; a hit returns to idle.
+# "idle", "hit" and "dance" lead to their states from any state; a hit returns to idle, and so does a walk whose
+# "Speed" drops to 0.
 anim = {'kind': 'AnimatorController', 'fields': {
     'defaultState': 'Idle',
     'parameters': [{'name': n, 'type': 'Trigger'} for n in ('moveForward', 'walk', 'idle', 'hit', 'dance')] +
@@ -102,13 +103,16 @@ anim = {'kind': 'AnimatorController', 'fields': {
         {'to': 'StepBack', 'conditions': [{'parameter': 'moveForward'}, {'parameter': 'Speed', 'mode': 'Less', 'threshold': 0}],
          'canTransitionToSelf': True},
         {'to': 'Walk', 'conditions': [{'parameter': 'walk'}]},
+        # The script stops the walk with "Speed" 0 (the walk tween paused): the thief stands instead of walking on the spot.
+        {'from': 'Walk', 'to': 'Idle', 'conditions': [{'parameter': 'Speed', 'mode': 'Less', 'threshold': 0.01}]},
         {'to': 'Idle', 'conditions': [{'parameter': 'idle'}]},
         {'to': 'Hit', 'conditions': [{'parameter': 'hit'}], 'canTransitionToSelf': True},
         {'to': 'Dance', 'conditions': [{'parameter': 'dance'}]},
         {'from': 'Hit', 'to': 'Idle', 'hasExitTime': True, 'exitTime': 1}]}}
 write_obj('characters/TutorialThiefAnimator.json', anim,
           "The tutorial thief's animator: the main thief's clips; \"moveForward\" steps to or back from the skin spot\n"
-          "(forward while \"Speed\" is above 0, backward below), the other triggers as the main thief's.\n"
+          "(forward while \"Speed\" is above 0, backward below), the other triggers as the main thief's; a walk stops\n"
+          "when \"Speed\" drops to 0.\n"
           "Written by tools/content/make_tutorial.py.")
 
 thief = load('characters/Thief.json')
@@ -295,7 +299,7 @@ for name, x, female in (('ThiefMale', 1.0, False), ('ThiefFemale', -1.0, True)):
 
 # The dolly track: from in front of the characters round to the right and up behind them; waypoint 4 is the
 # walking camera's place behind a thief at its spot (offset 0, 7.5, -6.5), 4.1 a little past it.
-track = [[0, 1.9, 4.0], [2.6, 2.6, 1.6], [4.0, 4.0, -2.0], [2.8, 6.2, -6.2], [0, 7.5, -7.9], [0, 7.5, -8.9]]
+track = [[0, 2.0, 5.2], [2.6, 2.6, 1.6], [4.0, 4.0, -2.0], [2.8, 6.2, -6.2], [0, 7.5, -7.9], [0, 7.5, -8.9]]
 mech = {'kind': 'template', 'name': 'TutorialMechanic', 'components': [
     comp('TutorialMechanic', levelGroups=['groups/Tutorial.json'], playerControllers=['ThiefMale', 'ThiefFemale'],
          newRotationLight=[40, 160, 0], rotateLightDuration=1, levelParentObject='Levels', baseMechanicCanvas='MechanicCanvas')],
