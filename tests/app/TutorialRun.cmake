@@ -3,8 +3,8 @@
 #   -DGAME=exe -DWORK=dir -DSCRIPTS=dir -DMODE=female|restart
 # female:  with --autoplay-skin female the bot taps the female skin and apply;
 #          "IsMaleSkin" is stored 0, the script's four steps come in order,
-#          the tutorial is won, and the first main level's thief shows the
-#          female skin.
+#          the tutorial is won, and the first main level plays with its thief
+#          showing the female skin.
 # restart: a first run quits in step 2 of the script; the next start (same
 #          data folder) plays the tutorial again from the skin screen, and its
 #          second apply of the same skin writes nothing to "IsMaleSkin".
