@@ -53,12 +53,13 @@ void TutorialMechanic::SelectSkin(int selectedIndex) {
 void TutorialMechanic::OnStartGame() {
   _isStarted = true;
   TutorialPlayerController* chosen = _selectedPlayerIndex == -1 ? nullptr : Character(_selectedPlayerIndex);
-  if (!chosen)
-    DebugX::ColorMessage("the tutorial " + GetGameObject().Name() + " started without a chosen character",
-                         DebugX::ErrorColor);
   if (chosen) {
     chosen->Init();
     chosen->OnLevelComplete.Subscribe(static_cast<BaseMechanic*>(this), &TutorialMechanic::EndGame);
+  } else {
+    // The light still turns back; nobody walks, so the level cannot end.
+    DebugX::ColorMessage("the tutorial " + GetGameObject().Name() + " started without a chosen character",
+                         DebugX::ErrorColor);
   }
   OnStart.Invoke(rotateLightDuration);
   if (chosen) chosen->StartGame();
