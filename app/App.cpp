@@ -14,6 +14,8 @@
 #include "engine/assets/ContentFolder.h"
 #include "engine/assets/ContentValidator.h"
 #include "engine/assets/SceneAsset.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Log.h"
@@ -245,6 +247,8 @@ int Run(const AppOptions& options) {
   if (options.validate) return Engine::ContentValidator::Run(Engine::ContentFolder::Current(), std::cout) == 0 ? 0 : 1;
   Engine::RuntimeOptions ro;
   if (options.seed) ro.seed = *options.seed;
+  // A window run plays sound through SDL (null, logged, without a device); headless runs stay silent.
+  Engine::AudioSystem::UseBackend(options.headless ? Engine::AudioSystem::BackendFactory{} : &Engine::OpenSdlOrNullBackend);
   int64_t frames = 0;
   int status = 0;
   {
@@ -263,6 +267,7 @@ int Run(const AppOptions& options) {
     Engine::Log::Info("Mimic Heist stopped after " + std::to_string(frames) + (frames == 1 ? " frame" : " frames"));
   }
   UninstallServices();
+  Engine::AudioSystem::UseBackend({});
   Engine::Platform::Preferences::Use(nullptr);  // closes prefs.db
   Engine::Platform::ShutdownSdl();
   return status;

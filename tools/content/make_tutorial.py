@@ -68,10 +68,13 @@ def label(name, s, size, transform, active=None):
     return d
 
 
-def button(name, transform, color, calls, children, active=None, extra=()):
+def button(path, transform, color, calls, children, active=None, extra=(), sound='Tap'):
+    """A rounded button at `path` (from the mechanic's root) whose click plays `sound`, then makes `calls`."""
+    name = path.split('/')[-1]
     d = {'name': name, 'transform': transform, 'components': [
         comp('Image', sprite='sprites/button.sprite.json', type='Sliced', color=list(color)),
-        comp('Button', onClick=calls), comp('PressedLook')] + list(extra), 'children': children}
+        comp('Button', onClick=[{'target': path, 'method': 'SoundEffect.Play'}] + calls), comp('PressedLook'),
+        comp('SoundEffect', sound='audio/links/%s.json' % sound)] + list(extra), 'children': children}
     if active is not None:
         d['active'] = active
     return d
@@ -256,7 +259,7 @@ def skin_button(name, index, other, x, caption):
     calls = [{'target': 'MechanicCanvas/FirstStartScreen', 'method': 'SelectSkinScreen.SelectSkin', 'int': index},
              {'target': 'MechanicCanvas/FirstStartScreen/%s/Check' % name, 'method': 'GameObject.SetActive', 'bool': True},
              {'target': 'MechanicCanvas/FirstStartScreen/%s/Check' % other, 'method': 'GameObject.SetActive', 'bool': False}]
-    return button(name, rect((0.5, 0.2), (0.5, 0.2), (380, 150), (x, 0)), (0.97, 0.96, 0.93, 1), calls,
+    return button('MechanicCanvas/FirstStartScreen/' + name, rect((0.5, 0.2), (0.5, 0.2), (380, 150), (x, 0)), (0.97, 0.96, 0.93, 1), calls,
                   [copy.deepcopy(CHECK), label('Label', caption, 64, FULL)])
 
 
@@ -268,7 +271,7 @@ skin_screen = {
         label('Title', 'CHOOSE YOUR THIEF', 86, rect((0.5, 0.79), (0.5, 0.79), (1000, 160))),
         skin_button('SkinMale', 0, 'SkinFemale', -230, 'HIM'),
         skin_button('SkinFemale', 1, 'SkinMale', 230, 'HER'),
-        button('Apply', rect((0.5, 0.08), (0.5, 0.08), (520, 160)), (0.33, 0.78, 0.35, 1),
+        button('MechanicCanvas/FirstStartScreen/Apply', rect((0.5, 0.08), (0.5, 0.08), (520, 160)), (0.33, 0.78, 0.35, 1),
                # The screen takes taps while it fades out: the buttons go with the first tap on apply, so no
                # later tap changes the character that plays or applies again.
                [{'target': 'MechanicCanvas/FirstStartScreen', 'method': 'SelectSkinScreen.Apply'}] +
@@ -277,9 +280,11 @@ skin_screen = {
                [label('Label', 'PLAY', 72, FULL)], active=False),
     ]}
 
-tap_button = button('TapButton', rect((0.5, 0.16), (0.5, 0.16), (300, 300)), (1, 0.8, 0.12, 1),
+# Each tap of the script's button changes the thief's form: it plays the transform puff.
+tap_button = button('MechanicCanvas/TapButton', rect((0.5, 0.16), (0.5, 0.16), (300, 300)), (1, 0.8, 0.12, 1),
                     [{'target': 'MechanicCanvas/TapButton', 'method': 'TemplateButton.Button_Click'}],
-                    [label('Label', 'TAP', 80, FULL)], active=False, extra=[comp('TemplateButton', checkBoxAnimation=None)])
+                    [label('Label', 'TAP', 80, FULL)], active=False, extra=[comp('TemplateButton', checkBoxAnimation=None)],
+                    sound='TransformPuff')
 steps = {'name': 'Steps', 'transform': FULL, 'children': [
     label('Step%d' % n, s, 84, rect((0.5, 0.74), (0.5, 0.74), (1000, 180)), active=False) for n, s in STEPS.items()]}
 
@@ -302,7 +307,8 @@ for name, x, female in (('ThiefMale', 1.0, False), ('ThiefFemale', -1.0, True)):
 track = [[0, 2.0, 5.2], [2.6, 2.6, 1.6], [4.0, 4.0, -2.0], [2.8, 6.2, -6.2], [0, 7.5, -7.9], [0, 7.5, -8.9]]
 mech = {'kind': 'template', 'name': 'TutorialMechanic', 'components': [
     comp('TutorialMechanic', levelGroups=['groups/Tutorial.json'], playerControllers=['ThiefMale', 'ThiefFemale'],
-         newRotationLight=[40, 160, 0], rotateLightDuration=1, levelParentObject='Levels', baseMechanicCanvas='MechanicCanvas')],
+         newRotationLight=[40, 160, 0], rotateLightDuration=1, levelParentObject='Levels', baseMechanicCanvas='MechanicCanvas'),
+    comp('LevelMusic', casualMusic=['audio/links/CasualLoop.json'], bonusMusic=['audio/links/BonusLoop.json'], isBonusLevel=False)],
     'children': [{'name': 'Levels'}] + characters + [
         {'name': 'DollyTrack', 'components': [comp('CameraPath', waypoints=track)]},
         {'name': 'SkinLookAt', 'transform': {'localPosition': [0, 1.1, -1.6]}},
