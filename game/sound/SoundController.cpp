@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -45,6 +46,7 @@ Engine::Routine SoundController::ApplySettingWhenLoaded() {
   state().isInitialized = true;
   auto* handler = DataLoader::SettingDataHandler();
   bool enabled = handler && handler->Value() && handler->Value()->EnableAudio;
+  Engine::Log::Info(enabled ? "sound: audio on, as the settings file says" : "sound: audio off, as the settings file says");
   SetEnabledMusic(enabled, 0.0f);
 }
 

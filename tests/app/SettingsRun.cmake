@@ -5,10 +5,10 @@
 #    haptics off, byte for byte as the game writes it, and the .NET peer (when
 #    Mono is installed) reads the same.
 # 2. The game is started again on that data folder with the bot playing: the
-#    game's moments fire their pulses ("tap ..." lines) and the haptic
-#    plug-in records none of them.
-# 3. The same bot run on a fresh data folder records pulses, so (2) shows the
-#    setting and not a run without any.
+#    sound starts on, the game's moments fire their pulses ("tap ..." lines)
+#    and the haptic plug-in records none of them.
+# 3. The same bot run on a fresh data folder starts with the sound off and
+#    records pulses, so (2) shows the settings and not a run without any.
 file(REMOVE_RECURSE ${WORK})
 set(data ${WORK}/data)
 
@@ -42,9 +42,12 @@ else()
   message(STATUS "Mono or the settings peer is missing: the file was checked without the .NET peer")
 endif()
 
-# 2. A restart with those settings, the bot playing.
+# 2. A restart with those settings, the bot playing: the sound starts on.
 file(REMOVE ${data}/haptics-calls.jsonl)
 run_game(restart --autoplay --data-dir ${data} --seconds 30)
+if(NOT log MATCHES "sound: audio on, as the settings file says")
+  message(FATAL_ERROR "restart: the sound did not start on from the settings file (log: ${WORK}/restart.log)")
+endif()
 string(REGEX MATCHALL "tap (Light|Medium|Heavy|Success)" pulses "${log}")
 if(NOT pulses)
   message(FATAL_ERROR "restart: no moment fired a pulse (log: ${WORK}/restart.log)")
@@ -58,6 +61,9 @@ endif()
 
 # 3. The same on a fresh install, haptics on.
 run_game(control --autoplay --reset-progress --data-dir ${WORK}/control --seconds 30)
+if(NOT log MATCHES "sound: audio off, as the settings file says")
+  message(FATAL_ERROR "control: a fresh install did not start with the sound off (log: ${WORK}/control.log)")
+endif()
 if(NOT EXISTS ${WORK}/control/haptics-calls.jsonl)
   message(FATAL_ERROR "control: with haptics on the plug-in recorded no pulse (log: ${WORK}/control.log)")
 endif()
