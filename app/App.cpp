@@ -53,8 +53,11 @@ void OnSignal(int) { g_quit = true; }
 // The bot that plays when --autoplay asks for it; null otherwise.
 std::unique_ptr<Game::Autoplay::AutoplayBot> MakeBot(const AppOptions& o) {
   if (o.autoplay == Autoplay::Off) return nullptr;
-  return std::make_unique<Game::Autoplay::AutoplayBot>(o.autoplay == Autoplay::Lose ? Game::Autoplay::Goal::Lose
-                                                                                   : Game::Autoplay::Goal::Win);
+  auto bot = std::make_unique<Game::Autoplay::AutoplayBot>(o.autoplay == Autoplay::Lose ? Game::Autoplay::Goal::Lose
+                                                                                       : Game::Autoplay::Goal::Win);
+  bot->SetTutorialSkin(o.autoplaySkin == AutoplaySkin::Female ? Game::Autoplay::TutorialTactic::kFemaleSkin
+                                                              : Game::Autoplay::TutorialTactic::kMaleSkin);
+  return bot;
 }
 
 // True when --frames or --seconds ends the run once `frames` frames have run.

@@ -17,6 +17,7 @@
 #include "game/mechanics/disguise/MainMechanicLevel.h"
 #include "game/mechanics/disguise/PlayerController.h"
 #include "game/mechanics/disguise/Stage.h"
+#include "game/mechanics/tutorial/TutorialMechanic.h"
 #include "game/ui/LoseScreenUI.h"
 #include "game/ui/StartScreenUI.h"
 #include "game/ui/WinScreenUI.h"
@@ -94,8 +95,12 @@ void AutoplayBot::Decide(Engine::Runtime& runtime) {
   Game::LifeCycle::BaseMechanic* mechanic = game->mainWithBonusMechanicModule.CurrentMechanic();
   if (!mechanic) return;  // between mechanics
   Engine::UiSystem& ui = Engine::UiSystem::Of(runtime);
+  if (auto* tutorial = dynamic_cast<Game::Tutorial::TutorialMechanic*>(mechanic))
+    if (_tutorialTactic.Play(ui, *tutorial)) return;
+  auto* main = dynamic_cast<Game::Disguise::MainMechanic*>(mechanic);
+  if (main) _tutorialTactic.SeeMainThief(*main);
   if (PlayScreens(ui, *mechanic)) return;
-  if (auto* main = dynamic_cast<Game::Disguise::MainMechanic*>(mechanic)) PlayStage(ui, *main);
+  if (main) PlayStage(ui, *main);
   if (auto* bonus = dynamic_cast<Game::Bonus::BonusMechanic*>(mechanic))
     if (Engine::GameObject* hitButton = _bonusTactic.Decide(*bonus)) Tap(ui, *hitButton);
 }

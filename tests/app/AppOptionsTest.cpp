@@ -52,6 +52,7 @@ TEST(AppOptions, BadValuesStopWithStatusTwoNamingTheValue) {
       {{"--scene", ""}, "--scene: expected a content path, not \"\""},
       {{"--autoplay=win"}, "--autoplay: expected no value (play to win) or \"lose\", not \"win\""},
       {{"--autoplay", "lose", "now"}, "now"},
+      {{"--autoplay-skin", "Female"}, "--autoplay-skin: expected \"male\" or \"female\", not \"Female\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -94,6 +95,11 @@ TEST(AppOptions, GoodValuesReachTheOptionsAndHelpIsASuccess) {
     EXPECT_EQ(Parse(args, bot, messages), std::nullopt) << messages;
     EXPECT_EQ(bot.autoplay, autoplay) << args.front();
   }
+  EXPECT_EQ(plain.autoplaySkin, App::AutoplaySkin::Male);
+  App::AppOptions female;
+  EXPECT_EQ(Parse({"--autoplay", "--autoplay-skin", "female"}, female, messages), std::nullopt) << messages;
+  EXPECT_EQ(female.autoplay, App::Autoplay::Win) << "the skin option is no value of --autoplay";
+  EXPECT_EQ(female.autoplaySkin, App::AutoplaySkin::Female);
   testing::internal::CaptureStdout();
   EXPECT_EQ(Parse({"--help"}, options, messages), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("--frames"), std::string::npos);

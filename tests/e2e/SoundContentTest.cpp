@@ -103,9 +103,18 @@ TEST_F(ShippedSound, TheGameLoopSoundsItsMomentsAndTheMainLevelsPlayTheCasualLis
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: LOADED NEW MECHANIC", 2));
   for (int i = 0; i < 90; ++i) Frame();
   EXPECT_GT(Source("Sound/Music1")->HeardGain(), 0.3f) << "the casual loop faded in";
-  ASSERT_TRUE(Tap("Mechanics/TutorialMechanic/MechanicCanvas/FirstStartScreen"));
+  // The tutorial: a skin and apply, then the script's button twice.
+  const std::string canvas = "Mechanics/TutorialMechanic/MechanicCanvas";
+  ASSERT_TRUE(Tap(canvas + "/FirstStartScreen/SkinMale"));
   EXPECT_TRUE(Heard("Tap.ogg"));
+  ASSERT_TRUE(Tap(canvas + "/FirstStartScreen/Apply"));
+  for (const char* step : {"proccessStep 1", "proccessStep 3"}) {
+    ASSERT_TRUE(WaitFor(step));
+    ASSERT_TRUE(Tap(canvas + "/TapButton"));
+  }
+  EXPECT_TRUE(Heard("TransformPuff.ogg")) << "the step button changes the thief's form";
   ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  EXPECT_TRUE(Heard("KnockOut.ogg")) << "the tutorial's guard is knocked out";
   EXPECT_TRUE(FramesUntilHeard("WinJingle.ogg", 3)) << "the win screen opens with its jingle";
   ASSERT_TRUE(Tap("Mechanics/TutorialMechanic/MechanicCanvas/Screens/WinScreen/CollectButton"));
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Park1"));
