@@ -26,9 +26,6 @@
 #include "game/mechanics/disguise/DisguiseTypes.h"
 #include "game/mechanics/disguise/picker/ProcessTemplate.h"
 #include "game/mechanics/disguise/picker/TemplateButton.h"
-#include "game/mechanics/placeholder/PlaceholderCanvas.h"
-#include "game/mechanics/placeholder/PlaceholderLevel.h"
-#include "game/mechanics/placeholder/PlaceholderMechanic.h"
 #include "game/mechanics/triggers/TriggerTypes.h"
 #include "game/mechanics/tutorial/SelectSkinScreen.h"
 #include "game/mechanics/tutorial/TutorialCanvas.h"
@@ -99,9 +96,6 @@ void RegisterGameTypes() {
   RegisterType<UI::Screen::StartScreenUI>("StartScreenUI");
   RegisterType<UI::Screen::WinScreenUI>("WinScreenUI");
   RegisterType<UI::Screen::LoseScreenUI>("LoseScreenUI");
-  RegisterType<Placeholder::PlaceholderMechanic>("PlaceholderMechanic");
-  RegisterType<Placeholder::PlaceholderLevel>("PlaceholderLevel");
-  RegisterType<Placeholder::PlaceholderCanvas>("PlaceholderCanvas");
   Disguise::RegisterDisguiseTypes();
   Bonus::RegisterBonusTypes();
   FreakObjects::RegisterDestroyTypes();

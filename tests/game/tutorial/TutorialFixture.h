@@ -25,6 +25,7 @@
 #include "game/mechanics/tutorial/TutorialMechanic.h"
 #include "game/mechanics/tutorial/TutorialPlayerController.h"
 #include "game/mechanics/tutorial/TutorialStage.h"
+#include "support/placeholder/PlaceholderTypes.h"
 
 namespace TutorialTest {
 
@@ -155,6 +156,7 @@ struct Tutorial {
   bool ready = false;
 
   Tutorial() {
+    TestSupport::RegisterPlaceholderTypes();
     Engine::Platform::Haptics::Install(haptics);
     AddContent(runtime.Get<Engine::AssetDatabase>());
     if (!Engine::SceneAsset::Load(runtime.Get<Engine::AssetDatabase>(), "scenes/Game.json", runtime.GetScene())) return;

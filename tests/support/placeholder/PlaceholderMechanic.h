@@ -1,8 +1,8 @@
 #pragma once
-// PlaceholderMechanic: stands in for the main and bonus mechanics in the
-// start-up scene until the disguise and bonus mechanics exist. It walks its
-// level groups like any mechanic, with the preference keys of the mechanic
-// it stands for ("main" or "bonus").
+// PlaceholderMechanic: a stand-in mechanic for tests that need a second
+// mechanic beside the one they exercise. It walks its level groups like any
+// mechanic, with the preference keys of the mechanic it stands for ("main" or
+// "bonus"); its levels are won a moment after their start screen is tapped.
 #include "game/flow/BaseMechanic.h"
 
 namespace Game::Placeholder {

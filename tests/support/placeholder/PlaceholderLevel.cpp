@@ -1,4 +1,4 @@
-#include "game/mechanics/placeholder/PlaceholderLevel.h"
+#include "support/placeholder/PlaceholderLevel.h"
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"

@@ -1,4 +1,4 @@
-#include "game/mechanics/placeholder/PlaceholderMechanic.h"
+#include "support/placeholder/PlaceholderMechanic.h"
 
 namespace Game::Placeholder {
 
