@@ -4,16 +4,24 @@
 # female:  with --autoplay-skin female the bot taps the female skin and apply;
 #          "IsMaleSkin" is stored 0, the script's four steps come in order,
 #          the tutorial is won, and the first main level plays with its thief
-#          showing the female skin.
+#          showing the female skin; a restart (the bot now set to the male
+#          skin, which it has no skin screen to choose with) goes straight to
+#          Park1, whose thief still shows the female skin read back from the
+#          store.
 # restart: a first run quits in step 2 of the script; the next start (same
 #          data folder) plays the tutorial again from the skin screen, and its
 #          second apply of the same skin writes nothing to "IsMaleSkin".
 file(REMOVE_RECURSE ${WORK})
 
 # Runs the game with `script` and returns its log without colour tags, one line per list item.
+# An optional third argument is the bot's skin (female unless given).
 function(run_game script out_var)
+  set(skin female)
+  if(ARGC GREATER 2)
+    set(skin ${ARGV2})
+  endif()
   execute_process(
-    COMMAND ${GAME} --headless --autoplay --autoplay-skin female --data-dir ${WORK}/data --script ${SCRIPTS}/${script}
+    COMMAND ${GAME} --headless --autoplay --autoplay-skin ${skin} --data-dir ${WORK}/data --script ${SCRIPTS}/${script}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(log "${out}${err}")
   file(APPEND ${WORK}/run.log "${log}")
@@ -55,7 +63,10 @@ if(MODE STREQUAL "female")
   expect_lines("${lines}" "GAME_CYCLE:: (end level|Load level)|SPAWN MAIN|the thief shows" "the way into Park1"
                "GAME_CYCLE:: Load level Tutorial1 (TutorialLevel)" "GAME_CYCLE:: end level win" "SPAWN MAIN MECHANIC"
                "GAME_CYCLE:: Load level Park1 (MainMechanicLevel)" "autoplay: the thief shows the female skin")
-  message(STATUS "the female skin chosen, stored and shown in Park1")
+  run_game(play_park1_after_tutorial.txt restarted male)
+  expect_lines("${restarted}" "SPAWN (TUTORIAL|MAIN) MECHANIC|IsMaleSkin save value|autoplay: the thief shows" "the restart"
+               "SPAWN MAIN MECHANIC" "autoplay: the thief shows the female skin")
+  message(STATUS "the female skin chosen, stored, shown in Park1, and shown again after a restart")
 elseif(MODE STREQUAL "restart")
   run_game(quit_mid_tutorial.txt first)
   expect_lines("${first}" "^ +proccessStep [0-9]" "the first run's steps" "proccessStep 1" "proccessStep 2")
