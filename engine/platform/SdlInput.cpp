@@ -48,7 +48,7 @@ bool SdlInput::Handle(const SDL_Event& e, Runtime& runtime) {
     case SDL_QUIT:
       return false;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || Captured()) break;
       mouseDown_ = true;
       pointers.Press(mousePixels(e.button.x, e.button.y), 0);
       break;
@@ -62,6 +62,7 @@ bool SdlInput::Handle(const SDL_Event& e, Runtime& runtime) {
       pointers.Release(mousePixels(e.button.x, e.button.y), 0);
       break;
     case SDL_FINGERDOWN:
+      if (Captured()) break;  // no slot: its moves and release are ignored too
       pointers.Press(touchPixels(e.tfinger.x, e.tfinger.y), FingerSlot(e.tfinger.fingerId, true));
       break;
     case SDL_FINGERMOTION:

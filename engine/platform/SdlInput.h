@@ -36,6 +36,10 @@ class SdlInput {
   // Also shows every polled event to `observer` first (the immediate-mode
   // interface's input); empty for none.
   void SetEventObserver(std::function<void(const SDL_Event&)> observer) { observer_ = std::move(observer); }
+  // While `captured` answers true, a press (mouse or finger) is the
+  // immediate-mode interface's alone: the game sees neither it nor its moves
+  // and release. Presses the game already has go on as before. Empty for none.
+  void SetPointerCapture(std::function<bool()> captured) { captured_ = std::move(captured); }
   bool AppPaused() const { return paused_; }
 
  private:
@@ -47,7 +51,10 @@ class SdlInput {
   int pointW_ = 720, pointH_ = 1280, pixelW_ = 720, pixelH_ = 1280;
   bool mouseDown_ = false;
   bool paused_ = false;
+  bool Captured() const { return captured_ && captured_(); }
+
   std::function<void(const SDL_Event&)> observer_;
+  std::function<bool()> captured_;
   std::vector<int64_t> fingers_;  // slot i holds the finger with pointer id i + 1 (-1: free)
 };
 
