@@ -168,6 +168,18 @@ int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
   return Finish(script.get(), status);
 }
 
+// A phone lost the GL context in the background and SDL made a new one: the
+// interface's backend starts again first (it deletes its old names), then
+// the renderer builds its objects again.
+bool RecreateGl(Engine::Platform::Window& window, Engine::Gl::GlImmediateGui* gui, Engine::Gl::GlRenderer& renderer) {
+  Engine::Log::Warning("the OpenGL context was lost; building the renderer again");
+  window.AdoptCurrentContext();
+  if (gui) gui->RecreateAfterContextLoss(window.IsGles());
+  if (renderer.RecreateAfterContextLoss()) return true;
+  Engine::Log::Error("the renderer could not start again on the new OpenGL context");
+  return false;
+}
+
 int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames) {
   auto window = Engine::Platform::Window::Open();
   if (!window) {
@@ -206,6 +218,7 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
   Engine::Platform::FramePacer pacer;
   while (!ShouldStop(options, runtime, frames, script.get())) {
     if (!input.Poll(runtime)) break;
+    if (input.TakeContextLost() && !RecreateGl(*window, guiBackend.get(), *renderer)) return Finish(script.get(), 3);
     runtime.Step(pacer.WaitForNextFrame());
     gui.Present();
     window->Swap();

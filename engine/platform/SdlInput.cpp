@@ -83,6 +83,9 @@ bool SdlInput::Handle(const SDL_Event& e, Runtime& runtime) {
     case SDL_APP_TERMINATING:
       AppLifecycle::Of(runtime).EnterBackground();
       break;
+    case SDL_RENDER_DEVICE_RESET:
+      contextLost_ = true;
+      break;
     case SDL_APP_DIDENTERFOREGROUND:
       SetPaused(false, runtime);
       break;

@@ -9,11 +9,13 @@
 //                                     saves (AppLifecycle::EnterBackground)
 //   window resize                  -> Screen::SetSize (drawable pixels)
 //   quit                           -> Poll returns false
+//   GL context replaced            -> TakeContextLost (SDL_RENDER_DEVICE_RESET)
 // Mouse events that SDL synthesises from touches are ignored (the touch is
 // already a pointer). Mouse pointer id 0; touch fingers get ids 1, 2, ... in
 // the order they go down, reused once lifted.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
@@ -41,6 +43,9 @@ class SdlInput {
   // and release. Presses the game already has go on as before. Empty for none.
   void SetPointerCapture(std::function<bool()> captured) { captured_ = std::move(captured); }
   bool AppPaused() const { return paused_; }
+  // True once after SDL replaced the GL context (a phone lost it in the
+  // background): the renderer must build its objects again.
+  bool TakeContextLost() { return std::exchange(contextLost_, false); }
 
  private:
   void SetPaused(bool paused, Runtime& runtime);
@@ -51,6 +56,7 @@ class SdlInput {
   int pointW_ = 720, pointH_ = 1280, pixelW_ = 720, pixelH_ = 1280;
   bool mouseDown_ = false;
   bool paused_ = false;
+  bool contextLost_ = false;
   bool Captured() const { return captured_ && captured_(); }
 
   std::function<void(const SDL_Event&)> observer_;

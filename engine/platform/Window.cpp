@@ -88,6 +88,11 @@ void Window::PointSize(int& width, int& height) const { SDL_GetWindowSize(window
 uint32_t Window::Id() const { return SDL_GetWindowID(window_); }
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::AdoptCurrentContext() {
+  // The lost context is SDL's to forget; deleting it could fail on a phone.
+  if (SDL_GLContext current = SDL_GL_GetCurrentContext()) context_ = current;
+}
+
 std::string Window::VideoDriver() const {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver ? driver : "";

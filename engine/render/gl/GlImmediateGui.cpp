@@ -42,6 +42,15 @@ GlImmediateGui::~GlImmediateGui() {
   if (sdl_) ImGui_ImplSDL2_Shutdown();
 }
 
+bool GlImmediateGui::RecreateAfterContextLoss(bool gles) {
+  gui_.MakeCurrent();
+  if (gl_) ImGui_ImplOpenGL3_Shutdown();
+  gl_ = ImGui_ImplOpenGL3_Init(gles ? "#version 300 es" : "#version 330 core");
+  atlasVersion_ = -1;  // the font atlas is uploaded again with the next frame
+  if (!gl_) Log::Error("the immediate-mode interface could not start again on the new GL context");
+  return gl_;
+}
+
 void GlImmediateGui::ProcessEvent(const SDL_Event& event) {
   gui_.MakeCurrent();
   ImGui_ImplSDL2_ProcessEvent(&event);

@@ -32,6 +32,11 @@ class GlImmediateGui : public ImmediateGuiBackend {
   GlImmediateGui(const GlImmediateGui&) = delete;
   GlImmediateGui& operator=(const GlImmediateGui&) = delete;
 
+  // The window's context was replaced (GlRenderer::RecreateAfterContextLoss):
+  // the GL backend starts again. Call it before the renderer rebuilds: the
+  // backend deletes its old names, which must not yet stand for new objects.
+  // False (logged) when the backend does not start again.
+  bool RecreateAfterContextLoss(bool gles);
   // Hands a window event to ImGui.
   void ProcessEvent(const SDL_Event& event);
   void NewFrame() override;
