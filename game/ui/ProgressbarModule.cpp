@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"  // RefTypeOf's definition, for the image fields
+#include "engine/core/GameObject.h"  // RefTypeOf, for the image references in VisitFields
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 
