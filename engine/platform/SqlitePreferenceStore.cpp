@@ -451,4 +451,16 @@ void SqlitePreferenceStore::DeleteAll() {
   cache_.clear();
 }
 
+bool SqlitePreferenceStore::Flush() {
+  // Values the disk refused so far get one more try first.
+  const bool nothingHeld = SaveHeldValues(true);
+  if (readOnly_ || !db_) return nothingHeld;
+  // TRUNCATE: the log is copied into the main file, both are synced, and the
+  // log is cut to nothing, so the main file alone holds every set.
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc == SQLITE_OK) return nothingHeld;
+  LogFailure("flushing the log into the file (the values stay saved; a power cut may undo the latest)");
+  return false;
+}
+
 }  // namespace Engine::Platform

@@ -86,6 +86,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool SaveHeldValues(bool now = false);
   // How many values are held, set but not yet in the file.
   size_t HeldCount() const { return held_.size(); }
+  // Checkpoints the WAL into prefs.db with the file synced, and empties the
+  // log: every set so far then survives a power cut (a read-only store has
+  // nothing to flush). Held values are tried first; false while any is held.
+  bool Flush() override;
 
  protected:
   const PreferenceValue* Find(std::string_view key) const override;
