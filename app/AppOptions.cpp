@@ -125,6 +125,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                               "--autoplay=lose lets the watchers catch the thief. Window or headless")
                    ->expected(0, 1)
                    ->type_name("[lose]");
+  auto* stats = cli.add_option("--stats", out.stats,
+                               "At the end of the run, write a JSON summary to FILE: frames, game and wall seconds, "
+                               "the first frame's time from the start, peak resident memory, the slowest level load "
+                               "and each frame phase's mean, 99th percentile and maximum")
+                    ->type_name("FILE");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -137,7 +142,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                                                     {content, &out.contentDir, "a folder"},
                                                     {screenshot, &out.screenshot, "a file"},
                                                     {scene, &out.scene, "a content path"},
-                                                    {script, &out.script, "a file"}},
+                                                    {script, &out.script, "a file"},
+                                                    {stats, &out.stats, "a file"}},
                                                    why);
   if (!ok) {
     std::cerr << "mimic-heist: " << why << "\nRun with --help for more information.\n";

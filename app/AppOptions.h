@@ -25,6 +25,7 @@ struct AppOptions {
   std::string script;                  // automation script to run; empty: none
   bool debugDraw = false;              // draw colliders, triggers and navigation over the scene
   Autoplay autoplay = Autoplay::Off;   // --autoplay, --autoplay=lose
+  std::string stats;                   // JSON summary of the run's timings written at the end; empty: none
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help; 2 for a
