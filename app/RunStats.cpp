@@ -18,17 +18,19 @@ nlohmann::ordered_json Rounded(double value) {
   return std::round(value * 1000.0) / 1000.0;
 }
 
+// Phases take microseconds: four decimals of a millisecond.
+nlohmann::ordered_json Timing(const Engine::FrameProfiler::PhaseSummary& s) {
+  auto ms = [](double v) { return std::round(v * 1e4) / 1e4; };
+  return {{"mean_ms", ms(s.meanMs)}, {"p99_ms", ms(s.p99Ms)}, {"max_ms", ms(s.maxMs)}};
+}
+
 nlohmann::ordered_json Phases(const Engine::FrameProfiler& profiler) {
   nlohmann::ordered_json phases = nlohmann::ordered_json::array();
   for (int i = 0; i < static_cast<int>(Engine::FramePhase::Count); ++i) {
     const auto phase = static_cast<Engine::FramePhase>(i);
-    const Engine::FrameProfiler::PhaseSummary s = profiler.Summary(phase);
-    // Phases take microseconds: keep four significant places below a millisecond.
-    auto ms = [](double v) { return std::round(v * 1e4) / 1e4; };
-    phases.push_back({{"name", Engine::FrameProfiler::PhaseName(phase)},
-                      {"mean_ms", ms(s.meanMs)},
-                      {"p99_ms", ms(s.p99Ms)},
-                      {"max_ms", ms(s.maxMs)}});
+    nlohmann::ordered_json entry = {{"name", Engine::FrameProfiler::PhaseName(phase)}};
+    entry.update(Timing(profiler.Summary(phase)));
+    phases.push_back(std::move(entry));
   }
   return phases;
 }
@@ -70,6 +72,7 @@ bool RunStats::Write(int64_t frames) const {
       {"level_loads", profiler.LevelLoads()},
       {"slowest_level_load_ms", profiler.LevelLoads() > 0 ? Rounded(profiler.SlowestLevelLoadMs()) : nullptr},
       {"slowest_level", profiler.LevelLoads() > 0 ? nlohmann::ordered_json(profiler.SlowestLevel()) : nullptr},
+      {"frame", Timing(profiler.FrameSummary())},
       {"phases", Phases(profiler)},
   };
   std::ofstream out(path_, std::ios::trunc);

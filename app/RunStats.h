@@ -3,7 +3,7 @@
 // and wall time of the frames, the time from the process's start to the end
 // of the first frame (also logged as "first frame after N ms"), the peak
 // resident size, the slowest level load (the start-up scene's included) and
-// each frame phase's mean, 99th percentile and maximum. It turns the runtime's
+// the whole frame's and each frame phase's mean, 99th percentile and maximum. It turns the runtime's
 // frame profiler on. wall_seconds is the wall time from the start of the
 // frame loop to the end of the last frame (level loads in frames included).
 #include <chrono>

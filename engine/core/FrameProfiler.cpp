@@ -27,20 +27,26 @@ const char* FrameProfiler::PhaseName(FramePhase phase) {
   return "?";
 }
 
+namespace {
+constexpr size_t kWholeFrame = static_cast<size_t>(FramePhase::Count);
+}
+
 void FrameProfiler::SetEnabled(bool enabled) {
-  if (enabled && !phases_) phases_ = std::make_unique<std::array<PhaseRecord, static_cast<size_t>(FramePhase::Count)>>();
+  if (enabled && !records_) records_ = std::make_unique<std::array<PhaseRecord, kWholeFrame + 1>>();
   enabled_ = enabled;
 }
 
 void FrameProfiler::StartFrame() {
   ++frames_;
-  mark_ = Clock::now();
+  frameStart_ = mark_ = Clock::now();
 }
 
 void FrameProfiler::MarkPhase(FramePhase phase) {
   const Clock::time_point now = Clock::now();
   Add(phase, now - mark_);
   mark_ = now;
+  if (phase == FramePhase::Destructions)
+    AddTo((*records_)[kWholeFrame], static_cast<uint64_t>(std::chrono::nanoseconds(now - frameStart_).count()));
 }
 
 // Values below 32 ns have a bucket each; above, each power of two is split
@@ -64,9 +70,11 @@ uint64_t FrameProfiler::BucketTop(int bucket) {
 
 void FrameProfiler::Add(FramePhase phase, std::chrono::nanoseconds duration) {
   assert(phase != FramePhase::Count);
-  if (!phases_) phases_ = std::make_unique<std::array<PhaseRecord, static_cast<size_t>(FramePhase::Count)>>();
-  const uint64_t ns = duration.count() > 0 ? static_cast<uint64_t>(duration.count()) : 0;
-  PhaseRecord& r = (*phases_)[static_cast<size_t>(phase)];
+  if (!records_) records_ = std::make_unique<std::array<PhaseRecord, kWholeFrame + 1>>();
+  AddTo((*records_)[static_cast<size_t>(phase)], duration.count() > 0 ? static_cast<uint64_t>(duration.count()) : 0);
+}
+
+void FrameProfiler::AddTo(PhaseRecord& r, uint64_t ns) {
   ++r.count;
   r.totalNs += ns;
   r.maxNs = std::max(r.maxNs, ns);
@@ -74,9 +82,15 @@ void FrameProfiler::Add(FramePhase phase, std::chrono::nanoseconds duration) {
 }
 
 FrameProfiler::PhaseSummary FrameProfiler::Summary(FramePhase phase) const {
+  return records_ ? Summarise((*records_)[static_cast<size_t>(phase)]) : PhaseSummary{};
+}
+
+FrameProfiler::PhaseSummary FrameProfiler::FrameSummary() const {
+  return records_ ? Summarise((*records_)[kWholeFrame]) : PhaseSummary{};
+}
+
+FrameProfiler::PhaseSummary FrameProfiler::Summarise(const PhaseRecord& r) {
   PhaseSummary s;
-  if (!phases_) return s;
-  const PhaseRecord& r = (*phases_)[static_cast<size_t>(phase)];
   if (r.count == 0) return s;
   constexpr double kNsPerMs = 1e6;
   s.meanMs = static_cast<double>(r.totalNs) / static_cast<double>(r.count) / kNsPerMs;

@@ -62,6 +62,8 @@ class FrameProfiler {
   // Frames begun while enabled.
   int64_t Frames() const { return frames_; }
   PhaseSummary Summary(FramePhase phase) const;
+  // The whole frame, BeginFrame to the last EndPhase.
+  PhaseSummary FrameSummary() const;
 
   // A level finished loading in `milliseconds` (kept only while enabled).
   void NoteLevelLoad(const std::string& level, double milliseconds);
@@ -82,14 +84,18 @@ class FrameProfiler {
   using Clock = std::chrono::steady_clock;
 
   static int BucketOf(uint64_t ns);
+  static void AddTo(PhaseRecord& record, uint64_t ns);
+  static PhaseSummary Summarise(const PhaseRecord& record);
   static uint64_t BucketTop(int bucket);
   void StartFrame();
   void MarkPhase(FramePhase phase);
 
   bool enabled_ = false;
   int64_t frames_ = 0;
+  Clock::time_point frameStart_{};
   Clock::time_point mark_{};
-  std::unique_ptr<std::array<PhaseRecord, static_cast<size_t>(FramePhase::Count)>> phases_;
+  // The phases, then the whole frame.
+  std::unique_ptr<std::array<PhaseRecord, static_cast<size_t>(FramePhase::Count) + 1>> records_;
   int64_t levelLoads_ = 0;
   double slowestLoadMs_ = 0;
   std::string slowestLevel_;

@@ -65,8 +65,14 @@ foreach(i RANGE 0 ${count})
     message(FATAL_ERROR "phase ${name}: mean ${mean}, p99 ${p99}, max ${max} are not in order\n${json}")
   endif()
 endforeach()
-# Every frame steps the physics world: its phase cannot read as free.
 string(JSON physics_mean GET "${json}" phases 1 mean_ms)
+# On average the whole frame takes at least as long as its physics phase.
+string(JSON frame_mean GET "${json}" frame mean_ms)
+string(JSON frame_max GET "${json}" frame max_ms)
+if(NOT frame_mean GREATER 0 OR frame_mean GREATER frame_max OR frame_mean LESS physics_mean)
+  message(FATAL_ERROR "the frame's mean ${frame_mean} ms is not between its physics phase's and its maximum\n${json}")
+endif()
+# Every frame steps the physics world: its phase cannot read as free.
 if(NOT physics_mean GREATER 0)
   message(FATAL_ERROR "the physics phase took no time at all over ${frames} frames\n${json}")
 endif()

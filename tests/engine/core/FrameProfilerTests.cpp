@@ -69,6 +69,7 @@ TEST(FrameProfiler, ChargesEachPointOfTheFrameToItsPhase) {
     runtime.AtPoint(c.point, [&](float) { std::this_thread::sleep_for(kWork); });
     runtime.Step(0.05f);  // long enough for a physics step
     EXPECT_EQ(runtime.Profiler().Frames(), 1);
+    EXPECT_GE(runtime.Profiler().FrameSummary().maxMs, 20.0);  // the whole frame holds it too
     for (int i = 0; i < static_cast<int>(FramePhase::Count); ++i) {
       const auto phase = static_cast<FramePhase>(i);
       const double maxMs = runtime.Profiler().Summary(phase).maxMs;
