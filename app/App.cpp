@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -15,6 +16,8 @@
 #include "engine/assets/ContentFolder.h"
 #include "engine/assets/ContentValidator.h"
 #include "engine/assets/SceneAsset.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Log.h"
@@ -24,8 +27,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/InstalledContent.h"
 #include "engine/platform/Sdl.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/platform/SdlLogSink.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/DemoScene.h"
@@ -36,6 +41,7 @@
 #include "engine/ui/ImmediateGui.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/common/ScreenMessageController.h"
 
 namespace App {
 namespace {
@@ -50,8 +56,11 @@ void OnSignal(int) { g_quit = true; }
 // The bot that plays when --autoplay asks for it; null otherwise.
 std::unique_ptr<Game::Autoplay::AutoplayBot> MakeBot(const AppOptions& o) {
   if (o.autoplay == Autoplay::Off) return nullptr;
-  return std::make_unique<Game::Autoplay::AutoplayBot>(o.autoplay == Autoplay::Lose ? Game::Autoplay::Goal::Lose
-                                                                                   : Game::Autoplay::Goal::Win);
+  auto bot = std::make_unique<Game::Autoplay::AutoplayBot>(o.autoplay == Autoplay::Lose ? Game::Autoplay::Goal::Lose
+                                                                                       : Game::Autoplay::Goal::Win);
+  bot->SetTutorialSkin(o.autoplaySkin == AutoplaySkin::Female ? Game::Autoplay::TutorialTactic::kFemaleSkin
+                                                              : Game::Autoplay::TutorialTactic::kMaleSkin);
+  return bot;
 }
 
 // True when --frames or --seconds ends the run once `frames` frames have run.
@@ -82,10 +91,15 @@ bool ShowsSomething(const Engine::Scene& scene) {
   return false;
 }
 
-// Writes the runtime's current frame to `path`; the renderer must be current.
-bool WriteScreenshot(Engine::Gl::GlRenderer& renderer, Engine::Runtime& runtime, const std::string& path) {
+// Writes the runtime's current frame to `path`, with its immediate-mode
+// interface drawn through `gui` when given; the renderer must be current.
+bool WriteScreenshot(Engine::Gl::GlRenderer& renderer, Engine::Runtime& runtime, const std::string& path,
+                     Engine::ImmediateGuiBackend* gui) {
   Engine::Screenshot shot;
-  if (!renderer.Capture(runtime, Engine::Screen::Width(), Engine::Screen::Height(), shot)) return false;
+  auto overlay = [&] { Engine::ImmediateGui::Of(runtime).DrawFrameWith(*gui); };
+  if (!renderer.Capture(runtime, Engine::Screen::Width(), Engine::Screen::Height(), shot,
+                        gui ? std::function<void()>(overlay) : std::function<void()>{}))
+    return false;
   if (!shot.WritePng(path)) return false;
   Engine::Log::Info("screenshot written to " + path);
   return true;
@@ -108,17 +122,19 @@ class OffscreenCapture {
     if (!renderer_) {
       window_ = Engine::Platform::Window::Open({.hidden = true});
       renderer_ = window_ ? Engine::Gl::GlRenderer::Create(window_->IsGles()) : nullptr;
+      if (renderer_) gui_ = Engine::Gl::GlImmediateGui::ForCapture(Engine::ImmediateGui::Of(runtime), window_->IsGles());
     }
     if (!renderer_) {
       Engine::Log::Error("no screenshot: the off-screen renderer could not start");
       return false;
     }
-    return WriteScreenshot(*renderer_, runtime, path);
+    return WriteScreenshot(*renderer_, runtime, path, gui_.get());
   }
 
  private:
   std::unique_ptr<Engine::Platform::Window> window_;
   std::unique_ptr<Engine::Gl::GlRenderer> renderer_;
+  std::unique_ptr<Engine::Gl::GlImmediateGui> gui_;  // draws the overlay into screenshots
 };
 
 // Headless: no window while playing; a screenshot opens a hidden one. Only
@@ -154,6 +170,18 @@ int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
   return Finish(script.get(), status);
 }
 
+// A phone lost the GL context in the background and SDL made a new one: the
+// interface's backend starts again first (it deletes its old names), then
+// the renderer builds its objects again.
+bool RecreateGl(Engine::Platform::Window& window, Engine::Gl::GlImmediateGui* gui, Engine::Gl::GlRenderer& renderer) {
+  Engine::Log::Warning("the OpenGL context was lost; building the renderer again");
+  window.AdoptCurrentContext();
+  if (gui) gui->RecreateAfterContextLoss(window.IsGles());
+  if (renderer.RecreateAfterContextLoss()) return true;
+  Engine::Log::Error("the renderer could not start again on the new OpenGL context");
+  return false;
+}
+
 int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames, RunStats* stats) {
   auto window = Engine::Platform::Window::Open();
   if (!window) {
@@ -177,17 +205,22 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
   renderer->AttachTo(runtime);
   Engine::ImmediateGui& gui = Engine::ImmediateGui::Of(runtime);
   auto guiBackend = Engine::Gl::GlImmediateGui::Attach(*window, gui);
-  if (guiBackend) input.SetEventObserver([&](const SDL_Event& e) { guiBackend->ProcessEvent(e); });
+  if (guiBackend) {
+    input.SetEventObserver([&](const SDL_Event& e) { guiBackend->ProcessEvent(e); });
+    // A press on the overlay's pause button must not also tap the game under it.
+    input.SetPointerCapture([&] { return gui.WantsPointer(); });
+  }
   std::unique_ptr<ScriptDriver> script;
   if (!options.script.empty()) {
     script = ScriptDriver::Load(options.script,
-                                [&](const std::string& path) { return WriteScreenshot(*renderer, runtime, path); });
+                                [&](const std::string& path) { return WriteScreenshot(*renderer, runtime, path, guiBackend.get()); });
     if (!script) return 2;
   }
   std::unique_ptr<Game::Autoplay::AutoplayBot> bot = MakeBot(options);
   Engine::Platform::FramePacer pacer;
   while (!ShouldStop(options, runtime, frames, script.get())) {
     if (!input.Poll(runtime)) break;
+    if (input.TakeContextLost() && !RecreateGl(*window, guiBackend.get(), *renderer)) return Finish(script.get(), 3);
     runtime.Step(pacer.WaitForNextFrame());
     gui.Present();
     window->Swap();
@@ -197,7 +230,8 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
     if (script) script->Update(runtime);
   }
   int status = 0;
-  if (!options.screenshot.empty() && !WriteScreenshot(*renderer, runtime, options.screenshot)) status = 3;
+  if (!options.screenshot.empty() && !WriteScreenshot(*renderer, runtime, options.screenshot, guiBackend.get()))
+    status = 3;
   return Finish(script.get(), status);
 }
 
@@ -216,6 +250,7 @@ std::string SceneToPlay(const AppOptions& options, Engine::AssetDatabase& db) {
 }  // namespace
 
 int Run(const AppOptions& options) {
+  Engine::Platform::SdlLogSink::ForwardWhereStderrIsLost();
   std::unique_ptr<Engine::LogFile> logFile;
   if (!options.logFile.empty()) {
     logFile = std::make_unique<Engine::LogFile>(options.logFile);
@@ -232,6 +267,7 @@ int Run(const AppOptions& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  Engine::ContentFolder::SetInstalledFinder(&Engine::Platform::InstalledContent::Find);
   if (!options.contentDir.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.contentDir, ec)) {
@@ -245,6 +281,8 @@ int Run(const AppOptions& options) {
   if (options.validate) return Engine::ContentValidator::Run(Engine::ContentFolder::Current(), std::cout) == 0 ? 0 : 1;
   Engine::RuntimeOptions ro;
   if (options.seed) ro.seed = *options.seed;
+  // A window run plays sound through SDL (null, logged, without a device); headless runs stay silent.
+  Engine::AudioSystem::UseBackend(options.headless ? Engine::AudioSystem::BackendFactory{} : &Engine::OpenSdlOrNullBackend);
   int64_t frames = 0;
   int status = 0;
   {
@@ -262,6 +300,7 @@ int Run(const AppOptions& options) {
                          " (run with --validate for every error)");
       return 3;
     }
+    if (options.debugOverlay) Orlix::Screen::ScreenMessageController::ShowOverlay();
     Engine::Log::Info(std::string("Mimic Heist started") + (options.headless ? " (headless)" : "") + ", data folder " +
                       Engine::Platform::DataFolder::Path());
     if (stats) stats->LoopStarts();
@@ -271,6 +310,7 @@ int Run(const AppOptions& options) {
     Engine::Log::Info("Mimic Heist stopped after " + std::to_string(frames) + (frames == 1 ? " frame" : " frames"));
   }
   UninstallServices();
+  Engine::AudioSystem::UseBackend({});
   Engine::Platform::Preferences::Use(nullptr);  // closes prefs.db
   Engine::Platform::ShutdownSdl();
   return status;

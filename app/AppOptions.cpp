@@ -24,7 +24,8 @@ struct NumberTexts {
   CLI::Option* fixedDt = nullptr;
   CLI::Option* seed = nullptr;
   CLI::Option* autoplay = nullptr;
-  std::string framesText, secondsText, fixedDtText, seedText, autoplayText;
+  CLI::Option* autoplaySkin = nullptr;
+  std::string framesText, secondsText, fixedDtText, seedText, autoplayText, autoplaySkinText;
 };
 
 // Fills the numbers of `out` from their texts; false with `why` naming the option and the value.
@@ -68,6 +69,16 @@ bool ReadNumbers(const NumberTexts& n, AppOptions& out, std::string& why) {
       out.autoplay = Autoplay::Lose;
     } else {
       why = Refusal("--autoplay", "no value (play to win) or \"lose\"", n.autoplayText);
+      return false;
+    }
+  }
+  if (n.autoplaySkin->count()) {
+    if (n.autoplaySkinText == "male") {
+      out.autoplaySkin = AutoplaySkin::Male;
+    } else if (n.autoplaySkinText == "female") {
+      out.autoplaySkin = AutoplaySkin::Female;
+    } else {
+      why = Refusal("--autoplay-skin", "\"male\" or \"female\"", n.autoplaySkinText);
       return false;
     }
   }
@@ -119,12 +130,18 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                      ->type_name("FILE");
   cli.add_flag("--debug-draw", out.debugDraw,
                "Draw colliders, trigger volumes, the navigation mesh and agents' paths over the scene (window and screenshots)");
+  cli.add_flag("--debug-overlay", out.debugOverlay,
+               "Draw the frames-per-second counter, the on-screen messages and a pause button over the game (window "
+               "and screenshots)");
   n.autoplay = cli.add_option("--autoplay", n.autoplayText,
                               "Let the bot play, through taps on the interface like a player, logging each decision as "
                               "\"autoplay: ...\": --autoplay plays to win (hides, then knocks the watchers out), "
                               "--autoplay=lose lets the watchers catch the thief. Window or headless")
                    ->expected(0, 1)
                    ->type_name("[lose]");
+  n.autoplaySkin = cli.add_option("--autoplay-skin", n.autoplaySkinText,
+                                  "The skin the bot chooses in the first-run tutorial: male (the default) or female")
+                       ->type_name("male|female");
   auto* stats = cli.add_option("--stats", out.stats,
                                "At the end of the run, write a JSON summary to FILE: frames, game and wall seconds, "
                                "the first frame's time from the start, peak resident memory, the slowest level load "

@@ -8,6 +8,8 @@ namespace App {
 
 // Who plays: the person at the screen, or the autoplay bot playing to win or to lose.
 enum class Autoplay { Off, Win, Lose };
+// The skin the autoplay bot picks in the first-run tutorial.
+enum class AutoplaySkin { Male, Female };
 
 struct AppOptions {
   bool headless = false;
@@ -24,7 +26,9 @@ struct AppOptions {
   std::string scene;                   // content path of the scene to play; empty: the start-up scene
   std::string script;                  // automation script to run; empty: none
   bool debugDraw = false;              // draw colliders, triggers and navigation over the scene
+  bool debugOverlay = false;           // the on-screen message log, frame counter and pause button
   Autoplay autoplay = Autoplay::Off;   // --autoplay, --autoplay=lose
+  AutoplaySkin autoplaySkin = AutoplaySkin::Male;  // --autoplay-skin male|female
   std::string stats;                   // JSON summary of the run's timings written at the end; empty: none
 };
 

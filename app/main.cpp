@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "engine/platform/EntryPoint.h"
 
 int main(int argc, char** argv) {
   App::AppOptions options;

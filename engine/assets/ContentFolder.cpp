@@ -11,7 +11,12 @@ std::string& chosen() {
   return folder;
 }
 
-bool IsFolder(const std::filesystem::path& p) {
+std::function<std::string()>& installedFinder() {
+  static std::function<std::string()> find;
+  return find;
+}
+
+[[maybe_unused]] bool IsFolder(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_directory(p, ec);
 }
@@ -24,18 +29,15 @@ const std::string& ContentFolder::Current() {
   return chosen();
 }
 
+void ContentFolder::SetInstalledFinder(std::function<std::string()> find) { installedFinder() = std::move(find); }
+
 std::string ContentFolder::Default() {
   if (const char* env = std::getenv("MH_CONTENT_DIR"); env && *env) return env;
 #ifdef MH_SOURCE_CONTENT_DIR
   if (IsFolder(MH_SOURCE_CONTENT_DIR)) return MH_SOURCE_CONTENT_DIR;
 #endif
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    std::filesystem::path dir = exe.parent_path();
-    for (const auto& candidate : {dir / "content", dir.parent_path() / "share" / "mimic-heist" / "content"})
-      if (IsFolder(candidate)) return candidate.string();
-  }
+  if (installedFinder())
+    if (std::string installed = installedFinder()(); !installed.empty()) return installed;
   return "content";
 }
 

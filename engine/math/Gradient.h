@@ -6,13 +6,25 @@
 namespace Engine {
 
 // Colour over 0..1 through sorted keys, blended linearly; before the first key
-// and after the last the end keys hold.
+// and after the last the end keys hold. Authoring data names the keys:
+// {"keys": [{"time": 0, "color": [1, 0, 0, 1]}, ...]}.
 struct Gradient {
   struct Key {
     float time = 0;
     Color color;
+    // Field reflection (Reflection.h) without this header depending on it.
+    template <class Visitor>
+    void VisitFields(Visitor& v) {
+      v.Field("time", time);
+      v.Field("color", color);
+    }
   };
   std::vector<Key> keys;
+
+  template <class Visitor>
+  void VisitFields(Visitor& v) {
+    v.Field("keys", keys);
+  }
 
   Color Evaluate(float t) const {
     if (keys.empty()) return Color::White();

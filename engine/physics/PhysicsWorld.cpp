@@ -30,9 +30,20 @@ Component* OwnerOf(const btCollisionObject* o) { return static_cast<Component*>(
 // standalone collider on a body's object): Bullet's user index 2.
 bool HasBody(const btCollisionObject* o) { return o->getUserIndex2() != 0; }
 
+bool IsTrigger(const btCollisionObject* o) { return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0; }
+
+// A body the simulation moves (not kinematic): the only kind that collides.
+bool IsDynamicBody(const btCollisionObject* o) {
+  return btRigidBody::upcast(o) && !o->isStaticOrKinematicObject();
+}
+
 // Pairs are made only between layers that collide, never inside one object,
 // and only where at least one side has a body (two static or body-less
-// colliders never report anything).
+// colliders never report anything). Without a trigger a pair only matters
+// when one side is a dynamic body: kinematic bodies against static colliders
+// or each other neither collide nor report, and testing them every step cost
+// most of a level's physics time. A body's kind or a collider's trigger flag
+// changes by taking it out of the world and back, which makes its pairs again.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
@@ -41,6 +52,7 @@ struct PairFilter : btOverlapFilterCallback {
     auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
     if (!a || !b || !OwnerOf(a) || !OwnerOf(b)) return true;  // query objects
     if (!HasBody(a) && !HasBody(b)) return false;
+    if (!IsTrigger(a) && !IsTrigger(b) && !IsDynamicBody(a) && !IsDynamicBody(b)) return false;
     return &OwnerOf(a)->GetGameObject() != &OwnerOf(b)->GetGameObject();
   }
 };
@@ -68,8 +80,7 @@ bool PassesQuery(const btCollisionObject* o, uint32_t mask, QueryTriggers trigge
   if (!OwnerOf(o)) return false;
   GameObject& go = OwnerOf(o)->GetGameObject();
   if (!(LayerBit(go.Layer()) & mask)) return false;
-  bool trigger = (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
-  return !trigger || triggers == QueryTriggers::Collide;
+  return !IsTrigger(o) || triggers == QueryTriggers::Collide;
 }
 
 }  // namespace

@@ -52,6 +52,12 @@ class PreferenceStore {
   // Removes every key (--reset-progress).
   virtual void DeleteAll() = 0;
 
+  // Makes every set so far survive a power cut too, not only a crash of the
+  // application (the app going to the background on a phone, where it may be
+  // stopped without another word). False, logged, when it could not; the
+  // values stay saved as before. Stores that keep nothing do nothing.
+  virtual bool Flush() { return true; }
+
  protected:
   // The stored value, or null when the key is absent. Valid until the next set.
   virtual const PreferenceValue* Find(std::string_view key) const = 0;

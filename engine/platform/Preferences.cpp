@@ -66,6 +66,11 @@ void Preferences::DeleteAll() {
   if (PreferenceStore* s = StoreFor("delete-all of", "*")) s->DeleteAll();
 }
 
+bool Preferences::Flush() {
+  PreferenceStore* s = installed().get();
+  return !s || s->Flush();
+}
+
 ScopedPreferences::ScopedPreferences(std::shared_ptr<PreferenceStore> store) : previous_(installed()) {
   Preferences::Use(std::move(store));
 }

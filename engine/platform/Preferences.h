@@ -37,6 +37,8 @@ class Preferences {
   static PreferenceStore::SetResult SetFloat(std::string_view key, float value);
   static PreferenceStore::SetResult SetString(std::string_view key, std::string_view value);
   static void DeleteAll();
+  // PreferenceStore::Flush of the store in use; true when none is installed.
+  static bool Flush();
 };
 
 // Installs a store for the length of a scope and puts the previous one back

@@ -5,6 +5,7 @@
 #include "engine/core/PointerInput.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/AppLifecycle.h"
 
 namespace Engine::Platform {
 
@@ -47,7 +48,7 @@ bool SdlInput::Handle(const SDL_Event& e, Runtime& runtime) {
     case SDL_QUIT:
       return false;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || Captured()) break;
       mouseDown_ = true;
       pointers.Press(mousePixels(e.button.x, e.button.y), 0);
       break;
@@ -61,6 +62,7 @@ bool SdlInput::Handle(const SDL_Event& e, Runtime& runtime) {
       pointers.Release(mousePixels(e.button.x, e.button.y), 0);
       break;
     case SDL_FINGERDOWN:
+      if (Captured()) break;  // no slot: its moves and release are ignored too
       pointers.Press(touchPixels(e.tfinger.x, e.tfinger.y), FingerSlot(e.tfinger.fingerId, true));
       break;
     case SDL_FINGERMOTION:
@@ -73,7 +75,16 @@ bool SdlInput::Handle(const SDL_Event& e, Runtime& runtime) {
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
+      // Now, not at the next frame: the next poll may block until the app
+      // comes back, or never return.
+      AppLifecycle::Of(runtime).EnterBackground();
       SetPaused(true, runtime);
+      break;
+    case SDL_APP_TERMINATING:
+      AppLifecycle::Of(runtime).EnterBackground();
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      contextLost_ = true;
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       SetPaused(false, runtime);

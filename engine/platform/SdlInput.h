@@ -4,14 +4,18 @@
 //                                     (0, 0) at the bottom left; mouse moves
 //                                     are sent only while the button is held
 //   app background / foreground,   -> Runtime::InjectAppPause(true / false),
-//   window minimise / restore         once per change
+//   window minimise / restore         once per change; going to the
+//                                     background (and terminating) first
+//                                     saves (AppLifecycle::EnterBackground)
 //   window resize                  -> Screen::SetSize (drawable pixels)
 //   quit                           -> Poll returns false
+//   GL context replaced            -> TakeContextLost (SDL_RENDER_DEVICE_RESET)
 // Mouse events that SDL synthesises from touches are ignored (the touch is
 // already a pointer). Mouse pointer id 0; touch fingers get ids 1, 2, ... in
 // the order they go down, reused once lifted.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
@@ -34,7 +38,14 @@ class SdlInput {
   // Also shows every polled event to `observer` first (the immediate-mode
   // interface's input); empty for none.
   void SetEventObserver(std::function<void(const SDL_Event&)> observer) { observer_ = std::move(observer); }
+  // While `captured` answers true, a press (mouse or finger) is the
+  // immediate-mode interface's alone: the game sees neither it nor its moves
+  // and release. Presses the game already has go on as before. Empty for none.
+  void SetPointerCapture(std::function<bool()> captured) { captured_ = std::move(captured); }
   bool AppPaused() const { return paused_; }
+  // True once after SDL replaced the GL context (a phone lost it in the
+  // background): the renderer must build its objects again.
+  bool TakeContextLost() { return std::exchange(contextLost_, false); }
 
  private:
   void SetPaused(bool paused, Runtime& runtime);
@@ -45,7 +56,11 @@ class SdlInput {
   int pointW_ = 720, pointH_ = 1280, pixelW_ = 720, pixelH_ = 1280;
   bool mouseDown_ = false;
   bool paused_ = false;
+  bool contextLost_ = false;
+  bool Captured() const { return captured_ && captured_(); }
+
   std::function<void(const SDL_Event&)> observer_;
+  std::function<bool()> captured_;
   std::vector<int64_t> fingers_;  // slot i holds the finger with pointer id i + 1 (-1: free)
 };
 

@@ -342,4 +342,14 @@ void SqlitePreferenceStore::DeleteAll() {
   cache_.clear();
 }
 
+bool SqlitePreferenceStore::Flush() {
+  if (readOnly_ || !db_) return true;
+  // TRUNCATE: the log is copied into the main file, both are synced, and the
+  // log is cut to nothing, so the main file alone holds every set.
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  LogFailure("flushing the log into the file (the values stay saved; a power cut may undo the latest)");
+  return false;
+}
+
 }  // namespace Engine::Platform

@@ -68,6 +68,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // Opened read-only after a storage failure: nothing is saved this run.
   bool IsReadOnly() const { return readOnly_; }
   void DeleteAll() override;
+  // Checkpoints the WAL into prefs.db with the file synced, and empties the
+  // log: every set so far then survives a power cut (a read-only store has
+  // nothing to flush).
+  bool Flush() override;
 
  protected:
   const PreferenceValue* Find(std::string_view key) const override;

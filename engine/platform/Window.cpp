@@ -23,6 +23,9 @@ bool TryContext(SDL_Window* w, SDL_GLContext& out) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+  // A phone keeps the game upright: SDL would let a resizable window turn
+  // with the device, whatever the manifest says. Desktops ignore the hint.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
   if (!EnsureSdlSubsystems(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) return nullptr;
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -84,6 +87,11 @@ void Window::PixelSize(int& width, int& height) const { SDL_GL_GetDrawableSize(w
 void Window::PointSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 uint32_t Window::Id() const { return SDL_GetWindowID(window_); }
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::AdoptCurrentContext() {
+  // The lost context is SDL's to forget; deleting it could fail on a phone.
+  if (SDL_GLContext current = SDL_GL_GetCurrentContext()) context_ = current;
+}
 
 std::string Window::VideoDriver() const {
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -43,6 +43,9 @@ class Window {
   void PointSize(int& width, int& height) const;
   uint32_t Id() const;
   void Swap();
+  // Takes SDL's current context as the window's own: after SDL replaced a
+  // context a phone lost in the background (SDL_RENDER_DEVICE_RESET).
+  void AdoptCurrentContext();
   SDL_Window* Handle() const { return window_; }
   void* Context() const { return context_; }
 

@@ -248,7 +248,9 @@ void TweenStepper::Retarget(uint32_t slot, TweenRecord& r, const float* end, boo
   }
   if (snapStart) r.binding->Read(r.start);
   r.binding->MakeChange(end, r.start, r.change);
-  if (r.speedBased) SetDuration(r, SpeedDuration(r));
+  // A tween that never started has no duration in effect yet (startup sets
+  // it): set it here, or it would stand still at its start once restarted.
+  SetDuration(r, r.speedBased ? SpeedDuration(r) : r.duration);
   r.state.captured = true;
   if (r.state.complete) r.state.parked = true;  // a completed tween moves again once restarted
   r.position = 0;

@@ -2,8 +2,15 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/render/TrueTypeCheck.h"
 
 namespace Engine {
 
@@ -29,10 +36,12 @@ ImmediateGui& ImmediateGui::Of(Runtime& runtime) {
   ImmediateGui& gui = runtime.Get<ImmediateGui>();
   if (!gui.installed_) {
     gui.installed_ = true;
+    gui.runtime_ = &runtime;
     ImmediateGui* self = &gui;
     Runtime* rt = &runtime;
     runtime.AtPoint(FramePoint::Render, [self, rt](float) {
-      if (self->backend_ || rt->HasImmediateGuiCode()) self->BeginFrame(rt->GetTime().unscaledDeltaTime);
+      if (self->backend_ || rt->HasImmediateGuiCode())
+        self->BeginFrame(rt->GetTime().unscaledDeltaTime, rt->FrameCount());
     });
   }
   return gui;
@@ -40,9 +49,10 @@ ImmediateGui& ImmediateGui::Of(Runtime& runtime) {
 
 void ImmediateGui::MakeCurrent() { ImGui::SetCurrentContext(context_); }
 
-void ImmediateGui::BeginFrame(float unscaledDt) {
+void ImmediateGui::BeginFrame(float unscaledDt, uint64_t frame) {
   MakeCurrent();
   if (frameOpen_) EndFrame();
+  LoadRequestedFonts();
   ImGuiIO& io = ImGui::GetIO();
   if (backend_) {
     backend_->NewFrame();
@@ -54,6 +64,8 @@ void ImmediateGui::BeginFrame(float unscaledDt) {
   if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0) io.DisplaySize = ImVec2(1, 1);
   ImGui::NewFrame();
   frameOpen_ = true;
+  frameEnded_ = false;
+  frameOfLastBegin_ = frame;
   ++framesBegun_;
 }
 
@@ -61,6 +73,56 @@ void ImmediateGui::EndFrame() {
   MakeCurrent();
   ImGui::Render();
   frameOpen_ = false;
+  frameEnded_ = true;
+}
+
+void ImmediateGui::DrawFrameWith(ImmediateGuiBackend& painter) {
+  if (framesBegun_ == 0 || !runtime_ || frameOfLastBegin_ != runtime_->FrameCount()) return;
+  if (frameOpen_) EndFrame();
+  if (!frameEnded_) return;
+  MakeCurrent();
+  if (ImDrawData* data = ImGui::GetDrawData()) painter.Render(data);
+}
+
+bool ImmediateGui::WantsPointer() {
+  if (framesBegun_ == 0) return false;
+  MakeCurrent();
+  return ImGui::GetIO().WantCaptureMouse;
+}
+
+ImFont* ImmediateGui::Font(const std::string& file, float pixelSize) {
+  for (const FontRequest& f : fonts_)
+    if (f.file == file && f.pixelSize == pixelSize) return f.font;
+  fonts_.push_back(FontRequest{file, pixelSize});
+  return nullptr;
+}
+
+void ImmediateGui::LoadRequestedFonts() {
+  bool added = false;
+  ImGuiIO& io = ImGui::GetIO();
+  for (FontRequest& f : fonts_) {
+    if (f.tried) continue;
+    f.tried = true;
+    std::ifstream in(f.file, std::ios::binary);
+    std::vector<unsigned char> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // ImGui bakes Basic Latin and Latin-1 (32 to 255) and trusts the file.
+    std::string problem = bytes.empty() ? "cannot be read" : TrueTypeCheck::Problem(bytes, 32, 224);
+    if (!problem.empty()) {
+      Log::Error("immediate-mode font \"" + f.file + "\": " + problem + "; the default font is used");
+      continue;
+    }
+    // The atlas owns the copy and frees it with ImGui's allocator.
+    void* owned = IM_ALLOC(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), static_cast<unsigned char*>(owned));
+    f.font = io.Fonts->AddFontFromMemoryTTF(owned, static_cast<int>(bytes.size()), f.pixelSize);
+    added = added || f.font;
+  }
+  if (!added) return;
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  ++atlasVersion_;
 }
 
 void ImmediateGui::Present() {

@@ -12,10 +12,20 @@
 // backend draws it over the game's frame (call it after Runtime::Step,
 // before the swap). Without a backend (headless) or without Present, the
 // next frame's start ends it undrawn, so the hooks still run and nothing is
-// drawn. Screenshots show the game without it.
+// drawn. A screenshot draws the frame through a painter of its own
+// (DrawFrameWith), windowed or headless.
+//
+// Fonts beyond ImGui's own: Font() loads a TrueType file at a pixel size into
+// the atlas at the start of the next ImGui frame (the atlas cannot change
+// while a frame is open); backends upload the atlas again when AtlasVersion()
+// changes.
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct ImDrawData;
+struct ImFont;
 struct ImGuiContext;
 
 namespace Engine {
@@ -47,18 +57,50 @@ class ImmediateGui {
   void Present();
   // Makes this ImGui context the current one (backends initialise in it).
   void MakeCurrent();
+  ImmediateGuiBackend* Backend() const { return backend_; }
   // ImGui frames begun so far.
   int FramesBegun() const { return framesBegun_; }
+  // True between the frame's start (FramePoint::Render) and its end: ImGui
+  // may be called. Code plugged in after the frame began finds it closed.
+  bool FrameOpen() const { return frameOpen_; }
+
+  // True when the pointer is over one of ImGui's windows or held by one, as
+  // of the last frame: a press there is the interface's, not the game's.
+  bool WantsPointer();
+
+  // Draws the runtime's current ImGui frame through `painter` (into whatever
+  // framebuffer is bound), ending the frame first when it is still open.
+  // Nothing when no ImGui frame was begun in the runtime's latest frame.
+  void DrawFrameWith(ImmediateGuiBackend& painter);
+
+  // The font of that TrueType file (a file path) at that pixel size, once it
+  // is in the atlas; null until the next frame has loaded it, and for a file
+  // that cannot be read or is not a safe TrueType font (logged once).
+  ImFont* Font(const std::string& file, float pixelSize);
+  // Changes each time fonts are added to the atlas.
+  int AtlasVersion() const { return atlasVersion_; }
 
  private:
-  void BeginFrame(float unscaledDt);
+  struct FontRequest {
+    std::string file;
+    float pixelSize = 0;
+    bool tried = false;
+    ImFont* font = nullptr;
+  };
+  void BeginFrame(float unscaledDt, uint64_t frame);
   void EndFrame();
+  void LoadRequestedFonts();
 
   ImGuiContext* context_ = nullptr;
   ImmediateGuiBackend* backend_ = nullptr;
+  Runtime* runtime_ = nullptr;
   bool installed_ = false;
   bool frameOpen_ = false;
+  bool frameEnded_ = false;  // the latest begun frame was ended (its draw data stands)
   int framesBegun_ = 0;
+  uint64_t frameOfLastBegin_ = 0;  // runtime frame that began the latest ImGui frame
+  int atlasVersion_ = 0;
+  std::vector<FontRequest> fonts_;
 };
 
 }  // namespace Engine

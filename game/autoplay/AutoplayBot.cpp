@@ -12,10 +12,12 @@
 #include "game/flow/BaseMechanic.h"
 #include "game/flow/BaseMechanicCanvasController.h"
 #include "game/flow/GlobalGameController.h"
+#include "game/mechanics/bonus/BonusMechanic.h"
 #include "game/mechanics/disguise/MainMechanic.h"
 #include "game/mechanics/disguise/MainMechanicLevel.h"
 #include "game/mechanics/disguise/PlayerController.h"
 #include "game/mechanics/disguise/Stage.h"
+#include "game/mechanics/tutorial/TutorialMechanic.h"
 #include "game/ui/LoseScreenUI.h"
 #include "game/ui/StartScreenUI.h"
 #include "game/ui/WinScreenUI.h"
@@ -72,7 +74,7 @@ std::string Seconds(double s) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Goal goal, double decisionPeriod) : _period(decisionPeriod), _tactic(goal) {
+AutoplayBot::AutoplayBot(Goal goal, double decisionPeriod) : _period(decisionPeriod), _tactic(goal), _bonusTactic(goal) {
   Engine::Log::Info(std::string("autoplay: on, playing to ") + (goal == Goal::Win ? "win" : "lose") +
                     ", a decision every " + Seconds(_period));
 }
@@ -93,8 +95,14 @@ void AutoplayBot::Decide(Engine::Runtime& runtime) {
   Game::LifeCycle::BaseMechanic* mechanic = game->mainWithBonusMechanicModule.CurrentMechanic();
   if (!mechanic) return;  // between mechanics
   Engine::UiSystem& ui = Engine::UiSystem::Of(runtime);
+  if (auto* tutorial = dynamic_cast<Game::Tutorial::TutorialMechanic*>(mechanic))
+    if (_tutorialTactic.Play(ui, *tutorial)) return;
+  auto* main = dynamic_cast<Game::Disguise::MainMechanic*>(mechanic);
+  if (main) _tutorialTactic.SeeMainThief(*main);
   if (PlayScreens(ui, *mechanic)) return;
-  if (auto* main = dynamic_cast<Game::Disguise::MainMechanic*>(mechanic)) PlayStage(ui, *main);
+  if (main) PlayStage(ui, *main);
+  if (auto* bonus = dynamic_cast<Game::Bonus::BonusMechanic*>(mechanic))
+    if (Engine::GameObject* hitButton = _bonusTactic.Decide(*bonus)) Tap(ui, *hitButton);
 }
 
 bool AutoplayBot::PlayScreens(Engine::UiSystem& ui, Game::LifeCycle::BaseMechanic& mechanic) {

@@ -9,14 +9,18 @@
 //   lose screen    its retry button, until the retry is taken
 //   a stage        the picker's buttons, as StageTactic decides from the
 //                  options' statuses and the watcher (WatcherSafety)
-// The placeholder mechanics (tutorial, bonus) are played through their
-// screens alone. The app calls Update after every frame, windowed or
+//   a bonus stage  the hit button, as BonusTactic decides from the target
+//   the tutorial   its skin screen and step button, as TutorialTactic
+//                  decides (the skin set with SetTutorialSkin, male by default)
+// The app calls Update after every frame, windowed or
 // headless; the bot decides at most once per decision period, so a tap has
 // landed and the game has answered before the next one.
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "game/autoplay/BonusTactic.h"
 #include "game/autoplay/StageTactic.h"
+#include "game/autoplay/TutorialTactic.h"
 
 namespace Engine {
 class GameObject;
@@ -43,6 +47,8 @@ class AutoplayBot {
 
   // After a frame of `runtime`: decides when the decision period has passed.
   void Update(Engine::Runtime& runtime);
+  // The skin the bot picks in the tutorial: TutorialTactic::kMaleSkin or kFemaleSkin.
+  void SetTutorialSkin(int skinIndex) { _tutorialTactic.SetSkin(skinIndex); }
 
   // The first object of `screen`'s tree (itself first) that takes taps: it is
   // active and a component of it handles pointer clicks. Null when none.
@@ -62,6 +68,8 @@ class AutoplayBot {
   double _period;
   double _nextDecision = 0;
   StageTactic _tactic;
+  BonusTactic _bonusTactic;
+  TutorialTactic _tutorialTactic;
   Engine::Ref<Game::Disguise::Stage> _stage;  // the stage being played
   std::string _lastSaid;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SafeFile.h"
 #include "game/common/DebugX.h"
@@ -36,8 +37,13 @@ void DataLoader::LoadGameData() {
       folder + std::string(_settingDataFileName), std::make_shared<SettingData>(), state.libraryName);
   state.loaded = true;
   // The state lives as long as the runtime's frames run.
-  Engine::Runtime::Current().AtPoint(Engine::FramePoint::SaveAnswers, [&state](float) {
+  Engine::Runtime& runtime = Engine::Runtime::Current();
+  runtime.AtPoint(Engine::FramePoint::SaveAnswers, [&state](float) {
     if (state.settingDataHandler) state.settingDataHandler->AnswerSaves();
+  });
+  // A phone may stop the game in the background: the last save is on disk first.
+  Engine::Platform::AppLifecycle::Of(runtime).AddFlush([&state] {
+    if (state.settingDataHandler) state.settingDataHandler->FlushSaves();
   });
 }
 

@@ -7,7 +7,8 @@
 // The "static" state (handler, loaded flag, library name) belongs to the
 // current runtime and goes with it; tearing the runtime down waits (for a
 // bounded time) for a save that is still being written. The handler's saves
-// are answered at the runtime's SaveAnswers point of each frame.
+// are answered at the runtime's SaveAnswers point of each frame, and flushed
+// when the app goes to the background (Engine::Platform::AppLifecycle).
 #include <memory>
 #include <string>
 #include <string_view>

@@ -81,6 +81,14 @@ void GameDataFile::AnswerSaves() {
   lagging_ = !caughtUp;
 }
 
+bool GameDataFile::Flush() {
+  lagging_ = !writer_->Answer(writer_->LastTicket(), kAnswerWait);
+  if (lagging_)
+    Engine::Log::Warning("still writing \"" + path_ + "\" after " + std::to_string(kAnswerWait.count()) +
+                         " ms while going to the background; it finishes on its own");
+  return !lagging_;
+}
+
 void GameDataFile::WaitUntilIdle() {
   writer_->WaitUntilIdle();
   lagging_ = false;

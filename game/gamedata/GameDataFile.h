@@ -55,6 +55,10 @@ class GameDataFile {
   void AnswerSaves();
   // Blocks until the last queued write is on disk and answers it (shutdown, tests).
   void WaitUntilIdle();
+  // Waits at most kAnswerWait for every write queued so far and answers it,
+  // however long earlier writes lagged (the app going to the background).
+  // False, with a warning, when a write is still running after that.
+  bool Flush();
 
   static constexpr std::chrono::milliseconds kAnswerWait{2000};
 

@@ -103,6 +103,9 @@ class GameDataHandler : public IDataEditorCommand {
   void AnswerSaves() { file_.AnswerSaves(); }
   // Blocks until the last Save() is on disk and answers it (shutdown, tests).
   void WaitForPendingSave() { file_.WaitUntilIdle(); }
+  // Like WaitForPendingSave, for a bounded time (GameDataFile::Flush): the
+  // app is going to the background.
+  bool FlushSaves() { return file_.Flush(); }
 
  private:
   void RecoverFromCorruptFile(const std::string& problem) {

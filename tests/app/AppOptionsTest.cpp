@@ -53,6 +53,7 @@ TEST(AppOptions, BadValuesStopWithStatusTwoNamingTheValue) {
       {{"--scene", ""}, "--scene: expected a content path, not \"\""},
       {{"--autoplay=win"}, "--autoplay: expected no value (play to win) or \"lose\", not \"win\""},
       {{"--autoplay", "lose", "now"}, "now"},
+      {{"--autoplay-skin", "Female"}, "--autoplay-skin: expected \"male\" or \"female\", not \"Female\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -68,7 +69,7 @@ TEST(AppOptions, GoodValuesReachTheOptionsAndHelpIsASuccess) {
   App::AppOptions options;
   std::string messages;
   EXPECT_EQ(Parse({"--frames", "9223372036854775807", "--seconds", "2.5e3", "--fixed-dt", "0.02", "--seed",
-                   "18446744073709551615", "--data-dir", "d", "--headless", "--debug-draw"},
+                   "18446744073709551615", "--data-dir", "d", "--headless", "--debug-draw", "--debug-overlay"},
                   options, messages),
             std::nullopt)
       << messages;
@@ -79,9 +80,11 @@ TEST(AppOptions, GoodValuesReachTheOptionsAndHelpIsASuccess) {
   EXPECT_EQ(options.dataDir, "d");
   EXPECT_TRUE(options.headless);
   EXPECT_TRUE(options.debugDraw);
+  EXPECT_TRUE(options.debugOverlay);
   App::AppOptions plain;
   EXPECT_EQ(Parse({"--headless"}, plain, messages), std::nullopt);
   EXPECT_FALSE(plain.debugDraw) << "off unless asked for";
+  EXPECT_FALSE(plain.debugOverlay);
   EXPECT_EQ(plain.autoplay, App::Autoplay::Off);
   const std::pair<std::vector<std::string>, App::Autoplay> autoplays[] = {
       {{"--autoplay", "--headless"}, App::Autoplay::Win},
@@ -93,6 +96,11 @@ TEST(AppOptions, GoodValuesReachTheOptionsAndHelpIsASuccess) {
     EXPECT_EQ(Parse(args, bot, messages), std::nullopt) << messages;
     EXPECT_EQ(bot.autoplay, autoplay) << args.front();
   }
+  EXPECT_EQ(plain.autoplaySkin, App::AutoplaySkin::Male);
+  App::AppOptions female;
+  EXPECT_EQ(Parse({"--autoplay", "--autoplay-skin", "female"}, female, messages), std::nullopt) << messages;
+  EXPECT_EQ(female.autoplay, App::Autoplay::Win) << "the skin option is no value of --autoplay";
+  EXPECT_EQ(female.autoplaySkin, App::AutoplaySkin::Female);
   testing::internal::CaptureStdout();
   EXPECT_EQ(Parse({"--help"}, options, messages), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("--frames"), std::string::npos);

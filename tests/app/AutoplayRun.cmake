@@ -1,7 +1,10 @@
 # The game played by the bot headless on a fresh data folder, checked from its
 # log and from the publisher calls recorded in the data folder.
 #   -DGAME=exe -DWORK=dir -DMODE=win|lose -DSECONDS=n [-DSCRIPT=file -DROUND=1]
-# win:  the tutorial placeholder is won, then Park1 (the real first main level)
+# The tutorial comes first: the progress manager gets its reports (start and
+#       completion at the level's start, a start and a completion for its
+#       scripted stage, the completion of the win, each with level size 4).
+# win:  the tutorial is won, then Park1 (the real first main level)
 #       is won: the level number rises by one on each win, every win's reward
 #       is credited once (each "collect N coins" tap is followed by one balance
 #       save of N more, and no save comes without one), and the progress
@@ -16,7 +19,9 @@
 #       begins): besides all of the win checks, the levels are loaded in the
 #       game's order, each main level of the three groups once (won at the
 #       first try) with the bonus level after each group, no stage fails, and
-#       every level's reward is credited.
+#       every level's reward is credited. Coins a bonus level's right hits pay
+#       ("bonus target ... pays N coins") are each saved once, before the next
+#       payment, besides the level rewards.
 file(REMOVE_RECURSE ${WORK})
 if(MODE STREQUAL "lose")
   set(autoplay --autoplay=lose)
@@ -51,9 +56,24 @@ set(won_after_park1 0)
 set(expected_level 2)
 set(phase "tutorial")  # tutorial -> main
 set(loads "")
+set(bonus_pending "")  # coins of right hits in a bonus level, each saved once before the next
+set(bonus_payments 0)
 foreach(line IN LISTS lines)
   if(line MATCHES "autoplay: collect ([0-9]+) coins on the win screen")
     set(pending ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^bonus target .* pays ([0-9]+) coins")
+    if(NOT bonus_pending STREQUAL "")
+      message(FATAL_ERROR "a bonus payment before the last one was saved at \"${line}\" (log: ${WORK}/run.log)")
+    endif()
+    set(bonus_pending ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^PlayerMoneyCount save value ([0-9]+)!" AND NOT bonus_pending STREQUAL "")
+    math(EXPR want "${money} + ${bonus_pending}")
+    if(NOT CMAKE_MATCH_1 EQUAL want)
+      message(FATAL_ERROR "balance ${CMAKE_MATCH_1} after a bonus payment of ${bonus_pending} on ${money}, expected ${want} (log: ${WORK}/run.log)")
+    endif()
+    set(money ${CMAKE_MATCH_1})
+    set(bonus_pending "")
+    math(EXPR bonus_payments "${bonus_payments} + 1")
   elseif(line MATCHES "^PlayerMoneyCount save value ([0-9]+)!")
     if(pending STREQUAL "")
       message(FATAL_ERROR "coins credited without a collect tap (twice for one level?) at \"${line}\" (log: ${WORK}/run.log)")
@@ -88,7 +108,7 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-# The publisher calls from the first main level's start on ("Name(a,b)").
+# The publisher calls from the tutorial's start on ("Name(a,b)").
 file(STRINGS ${WORK}/data/publisher-calls.jsonl records)
 set(calls "")
 set(started 0)
@@ -104,8 +124,9 @@ foreach(record IN LISTS records)
   endif()
 endforeach()
 
+set(tutorial "StartStage(-1)" "CompleteStage(4,-1,-1)" "StartStage(-1)" "CompleteStage(4,-1,-1)" "CompleteStage(4,-1,-1)")
 # Park1 has two stages: each completion reports a level size of 2 + 3.
-set(level_start "StartStage(-1)" "CompleteStage(5,-1,-1)")
+set(level_start ${tutorial} "StartStage(-1)" "CompleteStage(5,-1,-1)")
 set(stage_won "StartStage(-1)" "CompleteStage(5,-1,-1)")
 if(MODE STREQUAL "lose")
   set(expected ${level_start} "StartStage(-1)" "FailStage(-1,-1)" "OverrideStage(0)" "StartStage(-1)")
@@ -120,7 +141,7 @@ else()
   list(SUBLIST calls 0 ${n} head)
 endif()
 if(NOT head STREQUAL expected)
-  message(FATAL_ERROR "publisher calls from Park1's start:\n  ${calls}\nexpected them to begin with\n  ${expected}\n(log: ${WORK}/run.log)")
+  message(FATAL_ERROR "publisher calls from the tutorial's start:\n  ${calls}\nexpected them to begin with\n  ${expected}\n(log: ${WORK}/run.log)")
 endif()
 
 if(NOT phase STREQUAL "main" OR park1_loads EQUAL 0)

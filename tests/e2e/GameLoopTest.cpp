@@ -18,12 +18,15 @@
 #include "game/GameTypes.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/flow/BaseMechanic.h"
+#include "game/mechanics/tutorial/TutorialMechanic.h"
 #include "game/metagame/PlayerMoneyVisual.h"
 #include "game/ui/LoseScreenUI.h"
 #include "game/ui/StartScreenUI.h"
 #include "support/TempFolder.h"
 
 namespace {
+
+const std::string kTutorialCanvas = "Mechanics/TutorialMechanic/MechanicCanvas";
 
 // The game as the app starts it, on the shipped content, in a fresh data folder.
 struct Game : testing::Test {
@@ -89,6 +92,17 @@ struct Game : testing::Test {
     }
     return log.Contains(text);
   }
+  // Plays the first-run tutorial to its win screen as a player would: a
+  // skin and apply, then the script's button in its first and third steps.
+  void PlayTheTutorial() {
+    ASSERT_TRUE(Tap(kTutorialCanvas + "/FirstStartScreen/SkinMale"));
+    ASSERT_TRUE(Tap(kTutorialCanvas + "/FirstStartScreen/Apply"));
+    for (const char* step : {"proccessStep 1", "proccessStep 3"}) {
+      ASSERT_TRUE(WaitFor(step));
+      ASSERT_TRUE(Tap(kTutorialCanvas + "/TapButton"));
+    }
+    ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  }
   // Position of the first log line containing `text`; -1 when none.
   long LineOf(const std::string& text) {
     std::vector<std::string> lines = log.Texts();
@@ -98,16 +112,22 @@ struct Game : testing::Test {
   }
 };
 
-constexpr const char* kTutorialStart = "Mechanics/TutorialMechanic/MechanicCanvas/FirstStartScreen";
+const std::string kTutorialStart = kTutorialCanvas + "/FirstStartScreen";
+const std::string kMainStart = "Mechanics/MainMechanic/MechanicCanvas/MainStartScreen";
 
 TEST_F(Game, AFreshInstallPlaysTheTutorialAndAMainLevelThenResumesAfterARestart) {
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: START GAME", 1));
   ASSERT_TRUE(WaitFor("SPAWN TUTORIAL MECHANIC", 1));
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: LOADED NEW MECHANIC", 1));
-  // The tutorial's first start screen is up; tapping it starts the level,
-  // which (a placeholder) is won a moment later and shows the win screen.
-  ASSERT_TRUE(Tap("Mechanics/TutorialMechanic/MechanicCanvas/FirstStartScreen"));
+  // The tutorial's skin screen is up; a skin and apply start the level, whose
+  // script ends at the finish with a win and the win screen.
+  ASSERT_TRUE(Tap(kTutorialStart + "/SkinMale"));
+  ASSERT_TRUE(Tap(kTutorialStart + "/Apply"));
   EXPECT_TRUE(log.Contains("GAME_CYCLE:: start level"));
+  for (const char* step : {"proccessStep 1", "proccessStep 3"}) {
+    ASSERT_TRUE(WaitFor(step));
+    ASSERT_TRUE(Tap(kTutorialCanvas + "/TapButton"));
+  }
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: end level win"));
   ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
   EXPECT_EQ(store->GetInt("LevelNumber", -1), 2);
@@ -140,39 +160,62 @@ TEST_F(Game, AFreshInstallPlaysTheTutorialAndAMainLevelThenResumesAfterARestart)
 }
 
 TEST_F(Game, PressesOnTheStartScreenDuringItsFadeStartTheLevelOnce) {
+  store->SetInt("LC_IsFirstLaunch", 0);  // past the tutorial: Park1's start screen
+  Boot();
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: LOADED NEW MECHANIC", 1));
-  ASSERT_TRUE(Tap(kTutorialStart));
+  ASSERT_TRUE(Tap(kMainStart));
   // The screen fades out over 0.3 s; the player taps twice more meanwhile,
   // and a direct press (keyboard, automation) comes too.
-  Finger(kTutorialStart);
+  Finger(kMainStart);
   runtime->RunFrames(4);
-  Finger(kTutorialStart);
+  Finger(kMainStart);
   runtime->RunFrames(4);
-  runtime->GetScene().Find(kTutorialStart)->GetComponent<::Game::UI::Screen::StartScreenUI>()->HideButton();
+  runtime->GetScene().Find(kMainStart)->GetComponent<::Game::UI::Screen::StartScreenUI>()->HideButton();
   Seconds(0.5f);
   EXPECT_EQ(log.Count("GAME_CYCLE:: Start Game"), 1u);
   EXPECT_EQ(log.Count("GAME_CYCLE:: start level"), 1u);
-  ASSERT_TRUE(WaitFor("GAME_CYCLE:: end level win"));
-  EXPECT_EQ(log.Count("GAME_CYCLE:: end level"), 1u);
+}
+
+TEST_F(Game, PressesOnTheSkinScreenDuringItsFadeStartTheTutorialOnceWithTheAppliedSkin) {
+  ASSERT_TRUE(WaitFor("GAME_CYCLE:: LOADED NEW MECHANIC", 1));
+  ASSERT_TRUE(Tap(kTutorialStart + "/SkinFemale"));
+  ASSERT_TRUE(Tap(kTutorialStart + "/Apply"));
+  // The screen fades out over 0.35 s; the player taps apply again and the
+  // other skin meanwhile.
+  Finger(kTutorialStart + "/Apply");
+  runtime->RunFrames(4);
+  Finger(kTutorialStart + "/SkinMale");
+  Seconds(0.5f);
+  EXPECT_EQ(log.Count("GAME_CYCLE:: Start Game"), 1u);
+  EXPECT_EQ(log.Count("APPLY"), 1u);
+  EXPECT_EQ(store->GetInt("IsMaleSkin", -1), 0);
+  auto* tutorial = runtime->GetScene().Find("Mechanics/TutorialMechanic")->GetComponent<::Game::Tutorial::TutorialMechanic>();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_EQ(tutorial->SelectedPlayerIndex(), 1) << "a skin tap during the fade changed the playing character";
+  EXPECT_FALSE(runtime->GetScene().Find(kTutorialStart)->ActiveInHierarchy()) << "the screen hides after its fade";
 }
 
 TEST_F(Game, APressBeforeTheLevelHasLoadedIsNotActedOn) {
   runtime->Step(1.0f / 60);  // the first frame spawns the tutorial level; it loads in the next
   ASSERT_TRUE(log.Contains("GAME_CYCLE:: init level"));
   ASSERT_FALSE(log.Contains("GAME_CYCLE:: level loaded"));
-  Finger(kTutorialStart);  // behind the closed curtain, in the frame the level was spawned
+  Finger(kTutorialStart + "/SkinMale");  // behind the closed curtain, in the frame the level was spawned
   Seconds(1);
   ASSERT_TRUE(log.Contains("GAME_CYCLE:: level loaded"));
-  EXPECT_FALSE(log.Contains("GAME_CYCLE:: Start Game")) << "the early press passed through";
-  // The start screen is still there and takes the next press.
-  ASSERT_TRUE(Tap(kTutorialStart));
+  auto* tutorial = runtime->GetScene().Find("Mechanics/TutorialMechanic")->GetComponent<::Game::Tutorial::TutorialMechanic>();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_EQ(tutorial->SelectedPlayerIndex(), -1) << "the early press passed through";
+  // The skin screen is still there and takes the next presses.
+  ASSERT_TRUE(Tap(kTutorialStart + "/SkinMale"));
+  ASSERT_TRUE(Tap(kTutorialStart + "/Apply"));
   EXPECT_EQ(log.Count("GAME_CYCLE:: Start Game"), 1u);
   EXPECT_GT(LineOf("GAME_CYCLE:: start level"), LineOf("GAME_CYCLE:: level loaded"));
 }
 
 TEST_F(Game, TwoPressesOnRetryEndTheIterationOnce) {
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: LOADED NEW MECHANIC", 1));
-  ASSERT_TRUE(Tap(kTutorialStart));
+  ASSERT_TRUE(Tap(kTutorialStart + "/SkinMale"));
+  ASSERT_TRUE(Tap(kTutorialStart + "/Apply"));
   Engine::GameObject* mechanic = runtime->GetScene().Find("Mechanics/TutorialMechanic");
   ASSERT_NE(mechanic, nullptr);
   mechanic->GetComponent<::Game::LifeCycle::BaseMechanic>()->CurrentLevel()->EndLevel(false);
@@ -213,7 +256,7 @@ TEST_F(Game, QuittingOnTheWinScreenOfAGroupsLastLevelStillGivesTheBonusLevel) {
   EXPECT_EQ(store->GetInt("PlayerMoneyCount", -1), balance) << "the uncollected reward is forfeited";
   // The first bonus visit shows the first-run start screen; then the next group.
   ASSERT_TRUE(Tap("Mechanics/BonusMechanic/MechanicCanvas/FirstStartScreen"));
-  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN", 60)) << "the thief walks the whole street";
   ASSERT_TRUE(Tap("Mechanics/BonusMechanic/MechanicCanvas/Screens/WinScreen/CollectButton"));
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Warehouse1"));
   EXPECT_EQ(store->GetInt("LevelNumber", -1), 7);
@@ -227,8 +270,7 @@ namespace {
 // coin ever covers the drawn digits.
 TEST_F(Game, CoinsFlyingFromTheWinScreenNeverCoverTheRewardNumber) {
   ASSERT_TRUE(WaitFor("GAME_CYCLE:: LOADED NEW MECHANIC", 1));
-  ASSERT_TRUE(Tap("Mechanics/TutorialMechanic/MechanicCanvas/FirstStartScreen"));
-  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  PlayTheTutorial();
   Seconds(1.0f);
   const std::string screen = "Mechanics/TutorialMechanic/MechanicCanvas/Screens/WinScreen";
   Engine::GameObject* amount = runtime->GetScene().Find(screen + "/Reward/Amount");

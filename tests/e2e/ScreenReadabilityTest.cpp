@@ -228,9 +228,20 @@ class ScreenReadability : public testing::Test {
       }
     return false;
   }
-  void ToTheMainStartScreen() {
-    ASSERT_TRUE(Tap("Mechanics/TutorialMechanic/MechanicCanvas/FirstStartScreen"));
+  // Plays the first-run tutorial to its win screen: a skin and apply, then
+  // the script's button in its first and third steps.
+  void PlayTheTutorial() {
+    const std::string canvas = "Mechanics/TutorialMechanic/MechanicCanvas";
+    ASSERT_TRUE(Tap(canvas + "/FirstStartScreen/SkinMale"));
+    ASSERT_TRUE(Tap(canvas + "/FirstStartScreen/Apply"));
+    for (const char* step : {"proccessStep 1", "proccessStep 3"}) {
+      ASSERT_TRUE(WaitFor(step));
+      ASSERT_TRUE(Tap(canvas + "/TapButton"));
+    }
     ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  }
+  void ToTheMainStartScreen() {
+    PlayTheTutorial();
     ASSERT_TRUE(Tap("Mechanics/TutorialMechanic/MechanicCanvas/Screens/WinScreen/CollectButton"));
     ASSERT_TRUE(WaitFor("GAME_CYCLE:: Load level Park1"));
     Seconds(1.5f);
@@ -311,12 +322,11 @@ Engine::Gl::GlRenderer* ScreenReadability::renderer_ = nullptr;
 
 TEST_F(ScreenReadability, FirstStartScreen) {
   Seconds(1.0f);
-  ExpectReadable("first-start", {"TAP TO START", "LEVEL 1"});
+  ExpectReadable("first-start", {"CHOOSE YOUR THIEF", "LEVEL 1", "HIM", "HER"});
 }
 
 TEST_F(ScreenReadability, WinScreen) {
-  ASSERT_TRUE(Tap("Mechanics/TutorialMechanic/MechanicCanvas/FirstStartScreen"));
-  ASSERT_TRUE(WaitFor("SHOW FINISH SCREEN"));
+  PlayTheTutorial();
   Seconds(1.0f);
   ExpectReadable("win", {"LEVEL 1", "COMPLETED!", "100", "COLLECT"});
 }

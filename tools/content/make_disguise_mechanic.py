@@ -9,7 +9,9 @@ from contentlib import *  # noqa: F401,F403
 FULL = {'type': 'RectTransform', 'anchorMin': [0, 0], 'anchorMax': [1, 1], 'pivot': [0.5, 0.5], 'sizeDelta': [0, 0], 'anchoredPosition': [0, 0]}
 mech = {'kind': 'template', 'name': 'MainMechanic', 'components': [
     comp('MainMechanic', levelGroups=['groups/Park.json', 'groups/Warehouse.json', 'groups/Museum.json'],
-         levelParentObject='Levels', baseMechanicCanvas='MechanicCanvas', player='Thief')],
+         levelParentObject='Levels', baseMechanicCanvas='MechanicCanvas', player='Thief'),
+    comp('LevelMusic', casualMusic=['audio/links/CasualLoop.json'], bonusMusic=['audio/links/BonusLoop.json'],
+         isBonusLevel=False)],
     'children': [
         {'name': 'Levels'},
         {'name': 'StartPosition', 'transform': {'localPosition': [0, 0, -2]}},

@@ -303,11 +303,15 @@ def alarm(name, pos):
     return obj(name, pos, comps=[comp('ClipPlayer', clip=C + 'AlarmLightOff.json',
                                        clips=[C + 'AlarmLightOff.json', C + 'RedLightPulse.json'], playAutomatically=False)],
                children=[obj('Light', scale=[0.3, 0.3, 0.3], comps=meshc(W + 'alarm_light.mesh.json'))])
-def marks(pos):
-    def mark(name, mesh):
+def sound(link):
+    # Plays the effect each time its object is switched on (game/sound/SoundEffect.h).
+    return comp('SoundEffect', sound='audio/links/%s.json' % link, playOnEnable=True)
+def marks(pos, alarm_sound='Alarm'):
+    def mark(name, mesh, link):
         return obj(name, active=False, comps=[comp('LookAtCameraObject'),
-                   comp('ClipPlayer', clip=C + 'MarkPop.json', playAutomatically=True)] + meshc(W + mesh))
-    return obj('Marks', pos, children=[mark('Suspicion', 'mark_question.mesh.json'), mark('Alarm', 'mark_exclamation.mesh.json')])
+                   comp('ClipPlayer', clip=C + 'MarkPop.json', playAutomatically=True), sound(link)] + meshc(W + mesh))
+    return obj('Marks', pos, children=[mark('Suspicion', 'mark_question.mesh.json', 'SuspicionBlip'),
+                                       mark('Alarm', 'mark_exclamation.mesh.json', alarm_sound)])
 def look_pivot(pos, scans, kind, view_down):
     return obj('LookPivot', pos, comps=[comp('ClipPlayer', clip=scans[0], clips=scans, playAutomatically=True)], children=[
         obj('LookTarget', [0, -0.1 if kind != 'camera' else -2.0, 3 if kind != 'camera' else 4]),
@@ -326,7 +330,8 @@ def touch(collider):
 # ---------------------------------------------------------------- guard
 def limb(name, pos, mesh, mass, col, jt, children=None):
     return obj(name, pos, comps=[rb(mass), col, jt] + meshc(W + mesh), children=children)
-stars = obj('Stars', [0, 0.4, 0], active=False, comps=[comp('ClipPlayer', clip=C + 'StarsSpin.json', playAutomatically=True)],
+stars = obj('Stars', [0, 0.4, 0], active=False, comps=[comp('ClipPlayer', clip=C + 'StarsSpin.json', playAutomatically=True),
+                                                       sound('KnockOut')],
             children=[obj('Star%d' % (i + 1), [round(0.28 * x, 3), 0, round(0.28 * z, 3)], comps=meshc(W + 'star.mesh.json'))
                       for i, (x, z) in enumerate([(0, 1), (0.866, -0.5), (-0.866, -0.5)])])
 guard_body = obj('Body', comps=[comp('Animator', controller='animators/Guard.json'), comp('RigBuilder', layers=[{'rig': 'Body/Rig'}])], children=[
@@ -426,7 +431,7 @@ dog = {'kind': 'template', 'name': 'Dog', 'components': [
                  obj('CatchPoint', [0, 0.8, 0.85]),
                  obj('AimPoint', [0, 1.1, 0.6]),
                  touch(comp('CapsuleCollider', isTrigger=True, radius=0.8, height=1.4, direction=1, center=[0, 0.7, 0])),
-                 marks([0, 1.4, 0.3]),
+                 marks([0, 1.4, 0.3], alarm_sound='DogBark'),
                  hitfx([0, 0.6, 0.9])]}
 write_obj('watchers/Dog.json', dog, '''The guard dog: stocky, four legs, red collar; built facing +Z (levels turn it toward the thief).
   Body                   animator (animators/Dog.json) and rig builder; Torso with Head, Tail and four legs
@@ -462,6 +467,14 @@ camera = {'kind': 'template', 'name': 'Camera', 'components': [
             obj('HeadAim', comps=[comp('AimConstraint', constrainedObject='LookPivot/Head', sourceObject='LookPivot/LookTarget')])]),
         obj('TurnAwayTarget', [0, 3.0, -2]),
         touch(comp('SphereCollider', isTrigger=True, radius=1.2, center=[0, 0.9, 0])),
+        # The thief reaching the switch box switches the camera off: a trigger area over the same volume
+        # switches on SwitchOff/Click, whose sound plays as it comes on.
+        obj('SwitchOff', comps=[comp('SphereCollider', isTrigger=True, radius=1.2, center=[0, 0.9, 0]),
+                                comp('TriggerArea', allTriggerAreaModules={
+                                    'Functional': ['EnableGameObjects'],
+                                    'enableGameObjectsModule': {'objectAction': 'Enable', 'eventAction': 'OnTriggerEnter',
+                                                                'gameObjects': ['SwitchOff/Click']}})],
+            children=[obj('Click', active=False, comps=[sound('CameraOff')])]),
         marks([0, 3.75, 0.4]),
     ]}
 write_obj('watchers/Camera.json', camera, '''The security camera: a box with a lens on a swivel, on a pole with a switch box at its base; built
@@ -472,5 +485,6 @@ facing +Z (levels turn it toward the thief). It has no animator and no navigatio
   Rig/HeadAim            the lens follows LookPivot/LookTarget (the root's rig builder has it as its layer)
   TurnAwayTarget         the point the nearest turn-away point is picked by (behind the camera)
 A level gives the camera one patrol point (moveModule.walkingPoints) for its turn-away points; it never walks.
-  Touch                  the body volume round the switch box; Marks/Suspicion "?" and Marks/Alarm "!" (hidden)''')
+  Touch                  the body volume round the switch box; Marks/Suspicion "?" and Marks/Alarm "!" (hidden)
+  SwitchOff              a trigger area over the switch box that switches on SwitchOff/Click (its "camera off" sound)''')
 print('wrote', os.path.normpath(ROOT))

@@ -134,11 +134,74 @@ def plate(size=64, radius=28):
     return render(size, size, shade)
 
 
+def gear(size=128, teeth=8):
+    """A white cog with a hole; an Image's colour tints it."""
+    c = size / 2.0
+    body, tip, hole = 0.34 * size, 0.47 * size, 0.14 * size
+    half_tooth = math.pi / teeth * 0.5  # each tooth covers half of its sector
+
+    def shade(x, y):
+        dx, dy = x - c, y - c
+        r = math.hypot(dx, dy)
+        if r < hole or r > tip:
+            return (0, 0, 0, 0)
+        if r <= body:
+            return (1, 1, 1, 1)
+        step = 2 * math.pi / teeth
+        a = (math.atan2(dy, dx) + step / 2) % step - step / 2
+        # Teeth narrow a little towards the tip.
+        width = half_tooth * (1.0 - 0.35 * (r - body) / (tip - body))
+        return (1, 1, 1, 1) if abs(a) <= width else (0, 0, 0, 0)
+
+    return render(size, size, shade)
+
+
+def check(size=96, thickness=0.13):
+    """A white tick mark."""
+    stroke = thickness * size
+    a, b, e = (0.2 * size, 0.52 * size), (0.42 * size, 0.74 * size), (0.8 * size, 0.28 * size)
+
+    def near(x, y, p, q):
+        px, py = q[0] - p[0], q[1] - p[1]
+        t = max(0.0, min(1.0, ((x - p[0]) * px + (y - p[1]) * py) / (px * px + py * py)))
+        return math.hypot(x - p[0] - t * px, y - p[1] - t * py) <= stroke / 2
+
+    def shade(x, y):
+        return (1, 1, 1, 1) if near(x, y, a, b) or near(x, y, b, e) else (0, 0, 0, 0)
+
+    return render(size, size, shade)
+
+
+def disc(size=96):
+    """A level icon of the level strip: a white disc with a grey rim, for tinting."""
+    c = size / 2.0
+
+    def shade(x, y):
+        r = math.hypot(x - c, y - c)
+        if r > 0.48 * size:
+            return (0, 0, 0, 0)
+        return (0.78, 0.78, 0.78, 1) if r > 0.41 * size else (1, 1, 1, 1)
+
+    return render(size, size, shade)
+
+
+def ring(size=128):
+    """The level strip's current-level mark: a ring drawn around a level icon."""
+    c = size / 2.0
+
+    def shade(x, y):
+        r = math.hypot(x - c, y - c)
+        return (1, 1, 1, 1) if 0.39 * size <= r <= 0.48 * size else (0, 0, 0, 0)
+
+    return render(size, size, shade)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "sprites")
     os.makedirs(out, exist_ok=True)
-    for name, pixels in (("coin", coin()), ("button", button()), ("plate", plate())):
+    for name, pixels in (("coin", coin()), ("button", button()), ("plate", plate()), ("gear", gear()),
+                         ("check", check()), ("level_disc", disc()), ("level_ring", ring())):
         path = os.path.join(out, name + ".png")
         write_png(path, len(pixels[0]), len(pixels), pixels)
         print("wrote", os.path.normpath(path))

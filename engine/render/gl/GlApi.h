@@ -2,8 +2,9 @@
 // GlApi: the OpenGL ES 3.0 / GL 3.3 core entry points the backend uses,
 // loaded through SDL_GL_GetProcAddress (nothing links libGL). Only the
 // common subset of the two APIs is listed, so one code path serves both.
-// Types and constants come from Khronos' core header.
-#include <GL/glcorearb.h>
+// Types and constants come from Khronos' OpenGL ES 3.0 header, the one a
+// phone's NDK has: anything beyond ES 3.0 does not compile here either.
+#include <GLES3/gl3.h>
 
 namespace Engine::Gl {
 

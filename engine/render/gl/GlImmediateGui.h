@@ -23,10 +23,20 @@ class GlImmediateGui : public ImmediateGuiBackend {
  public:
   // Null (logged) when a backend does not start.
   static std::unique_ptr<GlImmediateGui> Attach(Platform::Window& window, ImmediateGui& gui);
+  // A painter for screenshots of a run without the window's backend
+  // (headless): draws frames through ImmediateGui::DrawFrameWith in the
+  // current GL context, takes no input and is not attached (headless frames
+  // stay as cheap as before). Null (logged) when it does not start.
+  static std::unique_ptr<GlImmediateGui> ForCapture(ImmediateGui& gui, bool gles);
   ~GlImmediateGui() override;
   GlImmediateGui(const GlImmediateGui&) = delete;
   GlImmediateGui& operator=(const GlImmediateGui&) = delete;
 
+  // The window's context was replaced (GlRenderer::RecreateAfterContextLoss):
+  // the GL backend starts again. Call it before the renderer rebuilds: the
+  // backend deletes its old names, which must not yet stand for new objects.
+  // False (logged) when the backend does not start again.
+  bool RecreateAfterContextLoss(bool gles);
   // Hands a window event to ImGui.
   void ProcessEvent(const SDL_Event& event);
   void NewFrame() override;
@@ -34,8 +44,13 @@ class GlImmediateGui : public ImmediateGuiBackend {
 
  private:
   explicit GlImmediateGui(ImmediateGui& gui) : gui_(gui) {}
+  // Creates the GL objects on first use and uploads the font atlas again
+  // when fonts were added.
+  void PrepareDeviceObjects();
+
   ImmediateGui& gui_;
   bool sdl_ = false, gl_ = false;
+  int atlasVersion_ = -1;  // of the uploaded font texture
 };
 
 }  // namespace Engine::Gl

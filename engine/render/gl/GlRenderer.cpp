@@ -22,6 +22,14 @@ GlRenderer::~GlRenderer() {
   screen_.Destroy(gl_);
 }
 
+bool GlRenderer::RecreateAfterContextLoss() {
+  fbo_ = colorBuffer_ = depthBuffer_ = 0;
+  fboWidth_ = fboHeight_ = 0;
+  scene_ = GlScenePass{};
+  screen_ = GlScreenPass{};
+  return gl_.Load(gl_.gles) && scene_.Init(gl_) && screen_.Init(gl_);
+}
+
 void GlRenderer::AttachTo(Runtime& runtime) {
   runtime.AtPoint(FramePoint::Render, [this, &runtime](float) {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -48,6 +48,11 @@ class GlRenderer {
   bool Capture(Runtime& runtime, int width, int height, Screenshot& out, const std::function<void()>& overlay = {});
   // Draws into the off-screen framebuffer without reading it back (timing).
   bool DrawOffscreen(Runtime& runtime, int width, int height);
+  // SDL made a new context (a phone lost the old one in the background):
+  // every GL object of the old context is gone. Forgets them without
+  // deleting (their names mean nothing, or something else, in the new one)
+  // and builds everything again. False (logged) when that fails, as Create.
+  bool RecreateAfterContextLoss();
   // Waits until the GPU has finished (frame timing).
   void Finish() { gl_.Finish(); }
   const FrameStats& LastFrame() const { return last_; }

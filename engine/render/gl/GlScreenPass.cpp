@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlScreenPass.h"
 
+#include "engine/render/gl/GlShaderSources.h"
+
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
@@ -8,27 +10,7 @@
 namespace Engine::Gl {
 namespace {
 
-const char* kVertex = R"(
-in vec2 aPosition;
-in vec2 aUv;
-in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
-const char* kFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
-)";
 
 GLuint MakeTexture(const GlApi& gl, int w, int h, const uint8_t* pixels) {
   GLuint id = 0;
@@ -46,7 +28,7 @@ GLuint MakeTexture(const GlApi& gl, int w, int h, const uint8_t* pixels) {
 }  // namespace
 
 bool GlScreenPass::Init(const GlApi& gl) {
-  if (!program_.Build(gl, "screen", kVertex, kFragment, {"aPosition", "aUv", "aColor"})) return false;
+  if (!program_.Build(gl, GlShaderSources::Screen())) return false;
   uScreen_ = program_.Uniform(gl, "uScreen");
   uTexture_ = program_.Uniform(gl, "uTexture");
   gl.GenVertexArrays(1, &vao_);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/DebugX.h"
 #include "game/common/Extansions.h"
@@ -27,6 +28,7 @@ void VisualModule::VisitFields(Engine::FieldVisitor& v) {
 void VisualModule::OnCreated() {
   isMaleDataHandler = std::make_unique<Orlix::GameData::PPSave::BoolPlayerPrefsHandler>(kIsMaleSkinKey, true);
   SetSkin(isMaleDataHandler->Value());
+  SetBoneColliders(false);
 }
 
 void VisualModule::OnFirstFrame() { _currentVisual = baseHumanVisual; }
@@ -105,9 +107,19 @@ void VisualModule::DeathAnimation() {
 }
 
 void VisualModule::SetRagdoll(bool isRagdoll) {
+  SetBoneColliders(isRagdoll);
   for (const Engine::Ref<Engine::Rigidbody>& bone : ragdoll)
     if (Engine::Rigidbody* body = bone.Get()) body->SetKinematic(!isRagdoll);
   if (Engine::Animator* animator = selfAnimator.Get()) animator->SetEnabled(!isRagdoll);
+}
+
+// The limbs' colliders only matter once the body falls: while the thief walks
+// they stand inside its own volume and every stage's, and the physics would
+// test those pairs every step for nothing.
+void VisualModule::SetBoneColliders(bool enabled) {
+  for (const Engine::Ref<Engine::Rigidbody>& bone : ragdoll)
+    if (Engine::Rigidbody* body = bone.Get())
+      for (Engine::Collider* collider : body->GetGameObject().GetComponents<Engine::Collider>()) collider->SetEnabled(enabled);
 }
 
 void VisualModule::Clear() {

@@ -69,6 +69,8 @@ class VisualModule : public Engine::Component {
   // Back to the human body where the thief stands.
   void HandUpAnimation();
   void DeathAnimation();
+  // Limbs go limp (bodies dynamic, colliders on, animator off) or back under
+  // the animator (kinematic, colliders off).
   void SetRagdoll(bool isRagdoll);
   // The level is unloaded: human body, no stars, no disguise copies, no ragdoll.
   void Clear();
@@ -80,6 +82,7 @@ class VisualModule : public Engine::Component {
 
  private:
   void Trigger(const char* name);
+  void SetBoneColliders(bool enabled);
 
   std::unique_ptr<Orlix::GameData::PPSave::BoolPlayerPrefsHandler> isMaleDataHandler;
   Game::Disguise::StageObject _currentVisual;

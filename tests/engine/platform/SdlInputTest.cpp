@@ -106,6 +106,31 @@ TEST_F(SdlInputTest, TouchFingersGetSmallPointerIdsReusedAfterRelease) {
   ExpectSample(s[4], Phase::Press, {720, 1280}, 1);
 }
 
+// The debug overlay's button over the game: a press it captures never reaches
+// the game, while one the game already has ends as usual.
+TEST_F(SdlInputTest, PressesTheImmediateModeInterfaceCapturesNeverReachTheGame) {
+  bool captured = true;
+  input.SetPointerCapture([&] { return captured; });
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+  Mouse(SDL_MOUSEMOTION, 110, 220);
+  Mouse(SDL_MOUSEBUTTONUP, 120, 230);
+  Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+  Finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
+  ASSERT_TRUE(input.Poll(rt));
+  EXPECT_TRUE(Drain().empty());
+
+  captured = false;
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+  ASSERT_TRUE(input.Poll(rt));
+  captured = true;  // the pointer moved over the interface while held
+  Mouse(SDL_MOUSEBUTTONUP, 120, 0);
+  ASSERT_TRUE(input.Poll(rt));
+  auto s = Drain();
+  ASSERT_EQ(s.size(), 2u);
+  ExpectSample(s[0], Phase::Press, {200, 1279 - 400}, 0);
+  ExpectSample(s[1], Phase::Release, {240, 1279}, 0);
+}
+
 TEST_F(SdlInputTest, BackgroundAndMinimiseReachThePauseHooksOncePerChange) {
   auto* recorder = GameObject::Create("Recorder")->AddComponent<PauseRecorder>();
   Push(SDL_APP_WILLENTERBACKGROUND);

@@ -34,6 +34,21 @@ TEST(TweenControls, SnapRetargetThenRestartOnAReusableTween) {
   }
 }
 
+// A reusable tween created paused and aimed before it ever ran (a sideways
+// ease waiting for its first drag) must move once restarted.
+TEST(TweenControls, SnapRetargetBeforeTheFirstUpdateThenRestartMoves) {
+  Kit k;
+  k.value = 1.0f;
+  Tween t = k.FloatTo(1.0f, 1.0f).WithEase(Ease::Linear).AutoKill(false);
+  t.Pause();
+  t.Retarget(3.0f, true);
+  t.Restart();
+  k.Frames(5, 0.1f);
+  EXPECT_NEAR(k.value, 2.0f, 1e-4f);
+  k.Frames(5, 0.1f);
+  EXPECT_FLOAT_EQ(k.value, 3.0f);
+}
+
 TEST(TweenControls, RetargetWithoutSnapKeepsTheStart) {
   Kit k;
   k.value = 2.0f;

@@ -16,6 +16,7 @@
 #include "engine/platform/ServiceHub.h"
 #include "game/GameTypes.h"
 #include "game/mechanics/disguise/PlayerController.h"
+#include "support/placeholder/PlaceholderTypes.h"
 
 namespace DisguiseTest {
 
@@ -93,6 +94,7 @@ struct Fixture {
 
   Fixture() {
     Game::RegisterAllTypes();
+    TestSupport::RegisterPlaceholderTypes();
     Engine::RegisterType<RecordingPlayer>("RecordingPlayer");
     Engine::Platform::ServiceHub::Install(progress);
     Engine::Platform::Haptics::Install(haptics);

@@ -18,6 +18,7 @@
 #include "engine/fx/ParticleEffect.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/mechanics/disguise/PlayerController.h"
 #include "game/mechanics/disguise/StageHandler.h"
@@ -108,6 +109,12 @@ struct ShippedThief : testing::Test, Fixture {
   size_t KinematicBones() {
     size_t n = 0;
     for (Engine::Rigidbody* bone : Bones()) n += bone->IsKinematic();
+    return n;
+  }
+  size_t BonesWithColliderOn() {
+    size_t n = 0;
+    for (Engine::Rigidbody* bone : Bones())
+      for (Engine::Collider* c : bone->GetGameObject().GetComponents<Engine::Collider>()) n += c->Enabled();
     return n;
   }
 };
@@ -286,9 +293,11 @@ TEST_F(ShippedThief, DeathShowsTheBodyWithStarsAtOnceAndTheRagdollASecondLaterUn
   EXPECT_TRUE(Active("Stars"));
   Frames(58);  // 0.97 s
   EXPECT_EQ(KinematicBones(), bones) << "the body still stands";
+  EXPECT_EQ(BonesWithColliderOn(), 0u) << "a standing body's limbs have no colliders";
   EXPECT_TRUE(animator.Enabled());
   Frames(3);
   EXPECT_EQ(KinematicBones(), 0u) << "the ragdoll takes over after deathDelay";
+  EXPECT_EQ(BonesWithColliderOn(), bones) << "a falling body's limbs collide";
   EXPECT_FALSE(animator.Enabled());
   const float standing = Part("Body/Pelvis").Position().y;
   Frames(20);
@@ -296,6 +305,7 @@ TEST_F(ShippedThief, DeathShowsTheBodyWithStarsAtOnceAndTheRagdollASecondLaterUn
 
   Visual().Clear();
   EXPECT_EQ(KinematicBones(), bones);
+  EXPECT_EQ(BonesWithColliderOn(), 0u);
   EXPECT_TRUE(animator.Enabled());
   EXPECT_FALSE(Active("Stars"));
   Frames(1);

@@ -1,0 +1,86 @@
+#include "engine/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Sdl.h"
+
+namespace Engine {
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
+  if (!Platform::EnsureSdlSubsystems(SDL_INIT_AUDIO)) {
+    why = std::string("SDL audio does not start: ") + SDL_GetError();
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    why = std::string("no audio device opens: ") + Mix_GetError();
+    Mix_Quit();
+    return nullptr;
+  }
+  auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+  backend->channels_ = Mix_AllocateChannels(16);
+  return backend;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [key, decoded] : chunks_)
+    if (decoded.chunk) Mix_FreeChunk(decoded.chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+}
+
+int SdlAudioBackend::ChannelOf(VoiceId id) {
+  int channel = static_cast<int>(id) - 1;
+  if (channel >= channels_) channels_ = Mix_AllocateChannels(channel + 8);
+  return channel;
+}
+
+Mix_Chunk* SdlAudioBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
+  auto it = chunks_.find(clip.get());
+  if (it != chunks_.end()) return it->second.chunk;
+  Mix_Chunk* chunk = nullptr;
+  if (!clip->Bytes().empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(clip->Bytes().data(), static_cast<int>(clip->Bytes().size()));
+    chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) Log::Warning("audio: cannot decode \"" + clip->Name() + "\": " + Mix_GetError());
+  }
+  chunks_[clip.get()] = Decoded{clip, chunk};  // a failure is remembered too: logged once
+  return chunk;
+}
+
+void SdlAudioBackend::OnStarted(VoiceId id, const Voice& voice) {
+  Mix_Chunk* chunk = ChunkOf(voice.clip);
+  if (!chunk) return;
+  int channel = ChannelOf(id);
+  if (channel >= channels_) return;
+  Mix_Volume(channel, static_cast<int>(voice.gain * MIX_MAX_VOLUME + 0.5f));
+  Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0);
+}
+
+void SdlAudioBackend::OnStopped(VoiceId id) {
+  int channel = static_cast<int>(id) - 1;
+  if (channel < channels_) Mix_HaltChannel(channel);
+}
+
+void SdlAudioBackend::OnGain(VoiceId id, float gain) {
+  int channel = static_cast<int>(id) - 1;
+  if (channel < channels_) Mix_Volume(channel, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));
+}
+
+std::unique_ptr<AudioBackend> OpenSdlOrNullBackend() {
+  std::string why;
+  if (auto sdl = SdlAudioBackend::Open(why)) {
+    Log::Info("audio: playing through SDL (" + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
+              ")");
+    return sdl;
+  }
+  Log::Warning("audio: " + why + "; the game runs silent on the null backend");
+  return std::make_unique<NullAudioBackend>();
+}
+
+}  // namespace Engine

@@ -1,0 +1,48 @@
+#include "game/mechanics/tutorial/TutorialLevel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/ServiceHub.h"
+#include "game/common/DebugX.h"
+#include "game/mechanics/tutorial/TutorialCanvas.h"
+
+namespace Game::Tutorial {
+namespace {
+Engine::Platform::IProgressManager& Progress() { return Engine::Platform::ServiceHub::GameCore().ProgressManager(); }
+constexpr int kCurrent = -1;  // the current stage, to the progress manager
+constexpr int kNoScore = -1;
+}  // namespace
+
+void TutorialLevel::VisitFields(Engine::FieldVisitor& v) {
+  BaseMechanicLevel::VisitFields(v);
+  v.Field("stages", stages);
+}
+
+void TutorialLevel::OnSetCanvas(Game::LifeCycle::BaseMechanicCanvasController* canvasController) {
+  auto* canvas = dynamic_cast<TutorialCanvas*>(canvasController);
+  if (!canvas)
+    DebugX::ColorMessage("the tutorial level " + GetGameObject().Name() +
+                             " is not under a TutorialCanvas: its stages cannot run their script",
+                         DebugX::ErrorColor);
+  for (const Engine::Ref<TutorialStage>& ref : stages) {
+    TutorialStage* stage = ref.Get();
+    if (!stage) continue;
+    stage->Init(canvas);
+    stage->OnStartStage.Subscribe(this, &TutorialLevel::StartStage);
+    stage->OnComplete.Subscribe(this, &TutorialLevel::StageComplete);
+  }
+}
+
+void TutorialLevel::OnStartLevel() {
+  StartStage();
+  StageComplete();
+}
+
+void TutorialLevel::OnEndLevel(bool isWin, Engine::Component*) {
+  if (isWin) StageComplete();
+}
+
+void TutorialLevel::StartStage() { Progress().StartStage(kCurrent); }
+
+void TutorialLevel::StageComplete() { Progress().CompleteStage(kLevelSize, kNoScore, kCurrent); }
+
+}  // namespace Game::Tutorial
