@@ -16,7 +16,6 @@
 #include "engine/physics/PhysicsDebugView.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriangleMeshCollider.h"
-#include "engine/physics/TriggerOverlapAlgorithm.h"
 
 namespace Engine {
 namespace {
@@ -88,7 +87,6 @@ bool PassesQuery(const btCollisionObject* o, uint32_t mask, QueryTriggers trigge
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  TriggerOverlapAlgorithm::CreateFunc triggerPairs{nullptr};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -104,7 +102,6 @@ struct PhysicsWorld::Impl {
   std::vector<std::pair<int, Rigidbody*>> writeBackOrder;  // WriteBack's list, kept between steps
 
   Impl() {
-    TriggerOverlapAlgorithm::Install(dispatcher, config, triggerPairs);
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
   }
