@@ -9,6 +9,7 @@
 
 #include "app/PreferenceSetup.h"
 #include "app/ProgressReset.h"
+#include "app/RunStats.h"
 #include "app/ScriptDriver.h"
 #include "app/ServicesSetup.h"
 #include "engine/assets/AssetDatabase.h"
@@ -142,7 +143,7 @@ class OffscreenCapture {
 // frames a screenshot may show fill their draw lists: one the script may
 // capture, and, when --screenshot asks for the last one, any the run may
 // stop after.
-int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames) {
+int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames, RunStats* stats) {
   Engine::ImmediateGui::Of(runtime);  // the hooks run; nothing is drawn
   OffscreenCapture capture;
   std::unique_ptr<ScriptDriver> script;
@@ -160,6 +161,7 @@ int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
   while (!ShouldStop(options, runtime, frames, script.get())) {
     runtime.Step(options.fixedDt);
     ++frames;
+    if (stats) stats->FrameDone();
     if (bot) bot->Update(runtime);
     if (!script) continue;
     script->Update(runtime);
@@ -182,7 +184,7 @@ bool RecreateGl(Engine::Platform::Window& window, Engine::Gl::GlImmediateGui* gu
   return false;
 }
 
-int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames) {
+int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames, RunStats* stats) {
   auto window = Engine::Platform::Window::Open();
   if (!window) {
     Engine::Log::Error("no window: run with --headless to play without one");
@@ -225,6 +227,7 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
     gui.Present();
     window->Swap();
     ++frames;
+    if (stats) stats->FrameDone();
     if (bot) bot->Update(runtime);
     if (script) script->Update(runtime);
   }
@@ -294,6 +297,11 @@ int Run(const AppOptions& options) {
       if (auto* store = dynamic_cast<Engine::Platform::SqlitePreferenceStore*>(Engine::Platform::Preferences::Installed()))
         store->SaveHeldValues();
     });
+    std::unique_ptr<RunStats> stats;  // before the scene loads, so that its first level load counts
+    if (!options.stats.empty()) {
+      stats = std::make_unique<RunStats>(options.stats, runtime);
+      if (!stats->CanWrite()) return 2;
+    }
     std::string scene = SceneToPlay(options, runtime.Get<Engine::AssetDatabase>());
     if (!Engine::SceneAsset::Load(runtime.Get<Engine::AssetDatabase>(), scene, runtime.GetScene())) {
       Engine::Log::Error("cannot load the scene \"" + scene + "\" from " + Engine::ContentFolder::Current() +
@@ -303,7 +311,10 @@ int Run(const AppOptions& options) {
     if (options.debugOverlay) Orlix::Screen::ScreenMessageController::ShowOverlay();
     Engine::Log::Info(std::string("Mimic Heist started") + (options.headless ? " (headless)" : "") + ", data folder " +
                       Engine::Platform::DataFolder::Path());
-    status = options.headless ? RunHeadless(options, runtime, frames) : RunWindowed(options, runtime, frames);
+    if (stats) stats->LoopStarts();
+    status = options.headless ? RunHeadless(options, runtime, frames, stats.get())
+                              : RunWindowed(options, runtime, frames, stats.get());
+    if (stats && !stats->Write(frames) && status == 0) status = 2;
     Engine::Log::Info("Mimic Heist stopped after " + std::to_string(frames) + (frames == 1 ? " frame" : " frames"));
   }
   UninstallServices();

@@ -142,6 +142,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   n.autoplaySkin = cli.add_option("--autoplay-skin", n.autoplaySkinText,
                                   "The skin the bot chooses in the first-run tutorial: male (the default) or female")
                        ->type_name("male|female");
+  auto* stats = cli.add_option("--stats", out.stats,
+                               "At the end of the run, write a JSON summary to FILE: frames, game and wall seconds, "
+                               "the first frame's time from the start, peak resident memory, the slowest level load "
+                               "and each frame phase's mean, 99th percentile and maximum")
+                    ->type_name("FILE");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -154,7 +159,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                                                     {content, &out.contentDir, "a folder"},
                                                     {screenshot, &out.screenshot, "a file"},
                                                     {scene, &out.scene, "a content path"},
-                                                    {script, &out.script, "a file"}},
+                                                    {script, &out.script, "a file"},
+                                                    {stats, &out.stats, "a file"}},
                                                    why);
   if (!ok) {
     std::cerr << "mimic-heist: " << why << "\nRun with --help for more information.\n";

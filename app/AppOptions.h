@@ -29,6 +29,7 @@ struct AppOptions {
   bool debugOverlay = false;           // the on-screen message log, frame counter and pause button
   Autoplay autoplay = Autoplay::Off;   // --autoplay, --autoplay=lose
   AutoplaySkin autoplaySkin = AutoplaySkin::Male;  // --autoplay-skin male|female
+  std::string stats;                   // JSON summary of the run's timings written at the end; empty: none
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help; 2 for a

@@ -23,11 +23,11 @@ void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
 
 // Walks a snapshot: evaluation may enable or disable other components.
 template <class T, class F>
-void ForEachLive(std::vector<Ref<T>>& list, F&& f) {
+void ForEachLive(std::vector<Ref<T>>& list, SnapshotBuffer<Ref<T>>& walk, F&& f) {
   std::erase_if(list, [](const Ref<T>& r) { return !r; });
-  std::vector<Ref<T>> snapshot = list;
-  for (const Ref<T>& r : snapshot)
+  walk.ForEach(list, [&f](const Ref<T>& r) {
     if (T* t = r.Get(); t && t->IsActiveAndEnabled() && !t->IsDestroyRequested()) f(*t);
+  });
 }
 }  // namespace
 
@@ -50,12 +50,12 @@ void AnimSystem::Add(RigBuilder& r) { AddOnce(rigs_, r); }
 void AnimSystem::Remove(RigBuilder& r) { RemoveFrom(rigs_, r); }
 
 void AnimSystem::RunAnimation(float dt) {
-  ForEachLive(players_, [dt](ClipPlayer& p) { p.Evaluate(dt); });
-  ForEachLive(animators_, [dt](Animator& a) { a.Evaluate(dt); });
+  ForEachLive(players_, playerWalk_, [dt](ClipPlayer& p) { p.Evaluate(dt); });
+  ForEachLive(animators_, animatorWalk_, [dt](Animator& a) { a.Evaluate(dt); });
 }
 
 void AnimSystem::RunRigs() {
-  ForEachLive(rigs_, [](RigBuilder& r) { r.Apply(); });
+  ForEachLive(rigs_, rigWalk_, [](RigBuilder& r) { r.Apply(); });
 }
 
 }  // namespace Engine

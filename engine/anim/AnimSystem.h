@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SnapshotBuffer.h"
 
 namespace Engine {
 
@@ -33,6 +34,9 @@ class AnimSystem {
   std::vector<Ref<ClipPlayer>> players_;
   std::vector<Ref<Animator>> animators_;
   std::vector<Ref<RigBuilder>> rigs_;
+  SnapshotBuffer<Ref<ClipPlayer>> playerWalk_;
+  SnapshotBuffer<Ref<Animator>> animatorWalk_;
+  SnapshotBuffer<Ref<RigBuilder>> rigWalk_;
 };
 
 }  // namespace Engine

@@ -21,7 +21,9 @@ Camera* Camera::Main() {
   Runtime* rt = Runtime::TryCurrent();
   if (!rt) return nullptr;
   Scene& scene = rt->GetScene();
-  std::vector<Transform*> stack(scene.Roots().rbegin(), scene.Roots().rend());
+  // Kept between calls: asked for several times a frame, it allocates nothing.
+  static thread_local std::vector<Transform*> stack;
+  stack.assign(scene.Roots().rbegin(), scene.Roots().rend());
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();

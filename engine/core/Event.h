@@ -9,15 +9,20 @@
 //  - Every handler is bound to a lifetime object (the subscriber itself when it
 //    is an Object, else the owner given): once that object is destroyed the
 //    handler is skipped and dropped.
+//  - Raising allocates nothing once its snapshot buffer has grown (handlers
+//    are shared with the snapshot, not copied), so an event raised in every
+//    frame costs no allocation.
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SnapshotBuffer.h"
 
 namespace Engine {
 
@@ -54,7 +59,8 @@ class Event {
   // A lambda or free function; `lifetime` (optional) bounds it.
   EventToken Subscribe(Function fn, const Object* lifetime = nullptr) {
     EventToken token = ++nextToken_;
-    handlers_.push_back(Handler{Key{}, lifetime ? lifetime->Id() : ObjectId{}, lifetime != nullptr, std::move(fn), token});
+    handlers_.push_back(Handler{Key{}, lifetime ? lifetime->Id() : ObjectId{}, lifetime != nullptr,
+                                std::make_shared<const Function>(std::move(fn)), token});
     return token;
   }
 
@@ -68,15 +74,14 @@ class Event {
 
   void Invoke(Args... args) {
     if (handlers_.empty()) return;
-    std::vector<Handler> snapshot = handlers_;
     bool sawDead = false;
-    for (Handler& h : snapshot) {
+    walk_.ForEach(handlers_, [&](const Handler& h) {
       if (h.bound && !Object::IsAlive(h.lifetime)) {
         sawDead = true;
-        continue;
+        return;
       }
-      h.fn(args...);
-    }
+      (*h.fn)(args...);
+    });
     if (sawDead) DropDead();
   }
   void operator()(Args... args) { Invoke(args...); }
@@ -98,7 +103,7 @@ class Event {
     Key key;
     ObjectId lifetime;
     bool bound = false;
-    Function fn;
+    std::shared_ptr<const Function> fn;  // shared with a raise's snapshot, which keeps it alive
     EventToken token = 0;  // 0 for member subscriptions
   };
 
@@ -119,7 +124,8 @@ class Event {
     for (const Handler& h : handlers_)
       if (h.token == 0 && h.key == key) return;
     handlers_.push_back(Handler{key, lifetime ? lifetime->Id() : ObjectId{}, lifetime != nullptr,
-                                [object, member](Args... a) { (object->*member)(a...); }, 0});
+                                std::make_shared<const Function>([object, member](Args... a) { (object->*member)(a...); }),
+                                0});
   }
 
   void DropDead() {
@@ -127,6 +133,7 @@ class Event {
   }
 
   std::vector<Handler> handlers_;
+  SnapshotBuffer<Handler> walk_;
   EventToken nextToken_ = 0;
 };
 

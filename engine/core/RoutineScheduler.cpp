@@ -189,9 +189,18 @@ bool RoutineScheduler::Ready(const Entry& e) const {
 }
 
 void RoutineScheduler::RunQueue(std::vector<RoutineHandle>& queue, bool frameQueue) {
-  std::vector<RoutineHandle> snapshot;
+  auto takeSpare = [this] {
+    std::vector<RoutineHandle> list;
+    if (!spareLists_.empty()) {
+      list.swap(spareLists_.back());
+      spareLists_.pop_back();
+    }
+    return list;
+  };
+  // The queue takes an empty spare list; routines resumed below queue into it.
+  std::vector<RoutineHandle> snapshot = takeSpare();
   snapshot.swap(queue);
-  std::vector<RoutineHandle> kept;
+  std::vector<RoutineHandle> kept = takeSpare();
   for (RoutineHandle h : snapshot) {
     Entry* e = Find(h);
     if (!e) continue;
@@ -208,6 +217,10 @@ void RoutineScheduler::RunQueue(std::vector<RoutineHandle>& queue, bool frameQue
   }
   kept.insert(kept.end(), queue.begin(), queue.end());
   queue.swap(kept);
+  for (std::vector<RoutineHandle>* done : {&kept, &snapshot}) {
+    done->clear();
+    spareLists_.push_back(std::move(*done));
+  }
 }
 
 void RoutineScheduler::RunFramePhase() { RunQueue(frameQueue_, true); }

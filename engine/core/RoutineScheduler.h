@@ -63,6 +63,9 @@ class RoutineScheduler {
   std::vector<Entry> entries_{Entry{}};
   std::vector<uint32_t> free_;
   std::vector<RoutineHandle> frameQueue_, physicsQueue_, endQueue_;
+  // Emptied lists kept for the next phase's snapshot and keepers, so running
+  // a phase allocates nothing once they have grown.
+  std::vector<std::vector<RoutineHandle>> spareLists_;
   uint64_t frame_ = 0;
   double time_ = 0;
 };

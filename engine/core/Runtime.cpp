@@ -111,34 +111,45 @@ void Runtime::Step(float unscaledDelta) {
   ++time_.frameCount;
   routines_.SetClock(time_.frameCount, time_.time);
 
+  profiler_.BeginFrame();
   RunPoint(FramePoint::SaveAnswers, time_.deltaTime);
   RunFirstFrameHooks();
+  profiler_.EndPhase(FramePhase::FirstFrameHooks);
   RunPhysics();
+  profiler_.EndPhase(FramePhase::Physics);
 
   RunPoint(FramePoint::Input, time_.deltaTime);
   RunPauseEvents();
+  profiler_.EndPhase(FramePhase::Input);
 
   ForEachHooked(frameHooks_, [](Component& c) { c.OnFrame(); });
   RunPoint(FramePoint::NormalTweens, time_.deltaTime);
+  profiler_.EndPhase(FramePhase::FrameHooks);
 
   routines_.RunFramePhase();
+  profiler_.EndPhase(FramePhase::Routines);
 
   RunPoint(FramePoint::Navigation, time_.deltaTime);
   RunPoint(FramePoint::Animation, time_.deltaTime);
   RunPoint(FramePoint::Layout, time_.deltaTime);
+  profiler_.EndPhase(FramePhase::Animation);
 
   ForEachHooked(lateHooks_, [](Component& c) { c.OnLateFrame(); });
   RunPoint(FramePoint::LateTweens, time_.deltaTime);
   RunPoint(FramePoint::CameraDirector, time_.deltaTime);
   RunPoint(FramePoint::RigConstraints, time_.deltaTime);
+  profiler_.EndPhase(FramePhase::Late);
 
   if (!drawListsWanted_ || drawListsWanted_()) FillDrawLists();
   RunPoint(FramePoint::Render, time_.deltaTime);
   ForEachHooked(guiHooks_, [](Component& c) { c.OnImmediateGui(); });
   RunPoint(FramePoint::ImmediateGui, time_.deltaTime);
+  profiler_.EndPhase(FramePhase::Render);
 
   routines_.RunEndOfFramePhase();
+  profiler_.EndPhase(FramePhase::EndOfFrame);
   CarryOutDestructions();
+  profiler_.EndPhase(FramePhase::Destructions);
 }
 
 void Runtime::FillDrawLists() {

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -80,6 +81,8 @@ class Runtime {
   RandomGenerator& GetRandom() { return random_; }
   RoutineScheduler& Routines() { return routines_; }
   const RuntimeOptions& Options() const { return options_; }
+  // Times the phases of each frame while enabled (--stats); off by default.
+  FrameProfiler& Profiler() { return profiler_; }
 
   // Runs one frame; `unscaledDelta` is the real time since the last frame.
   void Step(float unscaledDelta);
@@ -177,6 +180,7 @@ class Runtime {
   TimeState time_;
   RandomGenerator random_;
   RoutineScheduler routines_;
+  FrameProfiler profiler_;
   double physicsAccumulator_ = 0;
   bool tearingDown_ = false;
 

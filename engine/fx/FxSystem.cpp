@@ -68,9 +68,9 @@ void FxSystem::Remove(ParticleEffect& e) {
 
 void FxSystem::Simulate(float dt) {
   std::erase_if(effects_, [](const Ref<ParticleEffect>& r) { return !r; });
-  std::vector<Ref<ParticleEffect>> snapshot = effects_;
-  for (const Ref<ParticleEffect>& r : snapshot)
+  effectWalk_.ForEach(effects_, [dt](const Ref<ParticleEffect>& r) {
     if (ParticleEffect* e = r.Get(); e && e->IsActiveAndEnabled()) e->Simulate(dt);
+  });
 }
 
 }  // namespace Engine

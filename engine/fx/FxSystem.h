@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SnapshotBuffer.h"
 
 namespace Engine {
 
@@ -31,6 +32,7 @@ class FxSystem {
  private:
   bool installed_ = false;
   std::vector<Ref<ParticleEffect>> effects_;
+  SnapshotBuffer<Ref<ParticleEffect>> effectWalk_;
   std::vector<Ref<LineRenderer>> lines_;
 };
 

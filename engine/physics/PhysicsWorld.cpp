@@ -99,6 +99,7 @@ struct PhysicsWorld::Impl {
   std::vector<Ref<GameObject>> dirty;
   ContactTracker tracker;
   uint64_t nextSerial = 0;
+  std::vector<std::pair<int, Rigidbody*>> writeBackOrder;  // WriteBack's list, kept between steps
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -467,13 +468,21 @@ void PhysicsWorld::Simulate(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-  std::vector<std::pair<int, Rigidbody*>> dynamic;
+  std::vector<std::pair<int, Rigidbody*>>& dynamic = impl_->writeBackOrder;
+  dynamic.clear();
   for (Ref<Rigidbody>& r : impl_->bodies) {
     Rigidbody* rb = r.Get();
     if (rb && rb->inWorld_ && !rb->kinematic_) dynamic.emplace_back(DepthOf(rb->GetTransform()), rb);
   }
   // Parents first, so a child's world pose is written after its parent moved.
-  std::stable_sort(dynamic.begin(), dynamic.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // (A stable insertion sort: the list is short, and std::stable_sort would
+  // allocate its buffer in every step.)
+  for (size_t i = 1; i < dynamic.size(); ++i) {
+    const std::pair<int, Rigidbody*> moving = dynamic[i];
+    size_t j = i;
+    for (; j > 0 && dynamic[j - 1].first > moving.first; --j) dynamic[j] = dynamic[j - 1];
+    dynamic[j] = moving;
+  }
   for (auto& [depth, rb] : dynamic) {
     const btTransform& pose = rb->body_->getWorldTransform();
     rb->GetTransform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));

@@ -53,9 +53,10 @@ float CameraDirector::BlendProgress() const {
 void CameraDirector::Update(float dt) {
   // Every enabled camera keeps its damping state current, live or not, so a
   // camera that becomes live is already where it should be.
-  std::vector<Ref<VirtualCamera>> cams = enabled_;  // a camera may disable another while placing itself
-  for (auto& r : cams)
+  // A camera may disable another while placing itself: walk a snapshot.
+  cameraWalk_.ForEach(enabled_, [dt](const Ref<VirtualCamera>& r) {
     if (VirtualCamera* c = r.Get(); c && c->IsActiveAndEnabled()) c->UpdateState(dt);
+  });
 
   VirtualCamera* live = PickLive();
   if (!live) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SnapshotBuffer.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace Engine {
@@ -54,6 +55,7 @@ class CameraDirector {
   VirtualCamera* PickLive() const;
 
   std::vector<Ref<VirtualCamera>> enabled_;
+  SnapshotBuffer<Ref<VirtualCamera>> cameraWalk_;
   uint64_t nextStamp_ = 1;
   Ref<VirtualCamera> live_;
   bool hasOutput_ = false;

@@ -51,7 +51,8 @@ void UiSystem::Install(Runtime& runtime) {
   // The camera director places the cameras after the layout phase: camera
   // canvases follow their camera again before anything is drawn.
   runtime.AtPoint(FramePoint::RigConstraints, [this](float) {
-    for (Canvas* c : Canvases())
+    CollectCanvases(frameCanvases_);
+    for (Canvas* c : frameCanvases_)
       if (c->RenderCamera()) c->UpdateRoot();
   });
   runtime.AtPoint(FramePoint::DrawLists, [this](float) { runtime_->Get<CanvasPainter>().Paint(*runtime_, *this); });
@@ -69,10 +70,22 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 
 std::vector<Canvas*> UiSystem::Canvases() const {
   std::vector<Canvas*> out;
+  CollectCanvases(out);
+  return out;
+}
+
+void UiSystem::CollectCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (const Ref<Canvas>& c : canvases_)
     if (Canvas* canvas = c.Get(); canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) out.push_back(canvas);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
+  // A stable insertion sort by sorting order: the list is short, and
+  // std::stable_sort would allocate its buffer in every frame.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* moving = out[i];
+    size_t j = i;
+    for (; j > 0 && out[j - 1]->sortingOrder > moving->sortingOrder; --j) out[j] = out[j - 1];
+    out[j] = moving;
+  }
 }
 
 std::vector<Graphic*> UiSystem::DrawList(const Canvas& canvas) const {
@@ -143,7 +156,8 @@ void UiSystem::RunInput() {
 
 void UiSystem::RunLayout() {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-  for (Canvas* c : Canvases()) {
+  CollectCanvases(frameCanvases_);
+  for (Canvas* c : frameCanvases_) {
     c->UpdateRoot();
     LayoutSubtree(c->GetTransform());
   }

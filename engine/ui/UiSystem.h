@@ -34,6 +34,9 @@ class UiSystem {
   void RemoveCanvas(Canvas& canvas);
   // Enabled canvases in drawing order.
   std::vector<Canvas*> Canvases() const;
+  // The same into `out` (cleared first; its capacity is kept, so a caller
+  // in every frame allocates nothing once it has grown).
+  void CollectCanvases(std::vector<Canvas*>& out) const;
 
   // Active, enabled graphics of `canvas` in drawing order (what the renderer draws).
   std::vector<Graphic*> DrawList(const Canvas& canvas) const;
@@ -64,6 +67,7 @@ class UiSystem {
   bool installed_ = false;
   Runtime* runtime_ = nullptr;
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Canvas*> frameCanvases_;  // the layout and camera-canvas phases' list, kept between frames
   PointerDispatcher dispatcher_;
 };
 

@@ -8,6 +8,7 @@
 // The index lives in the preference store under the handler's key, so the
 // walk survives restarts. An index outside the group (the content shrank) is
 // reported and the walk starts the group again.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,8 @@ class BaseGroupHandler {
 
   // Unloads the given live instance.
   virtual void OnLoadNextElement(T* currentElement) = 0;
+  // An element was instantiated in `milliseconds` (its creation hooks included).
+  virtual void OnSpawned(T& /*element*/, double /*milliseconds*/) {}
 
  private:
   T* Spawn() {
@@ -107,7 +110,11 @@ class BaseGroupHandler {
       DebugX::ColorMessage("GROUP ELEMENT " + std::to_string(index) + " IS NOT SET", DebugX::ErrorColor);
       return nullptr;
     }
-    return element.Instantiate(_spawnedParent.Get());
+    const auto start = std::chrono::steady_clock::now();
+    T* spawned = element.Instantiate(_spawnedParent.Get());
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (spawned) OnSpawned(*spawned, took.count());
+    return spawned;
   }
 
   static void RaiseOnce(Engine::Event<>& ev) {

@@ -1,6 +1,9 @@
 #pragma once
 // LevelGroupHandler: walks a group of level templates; unloading a level runs
-// its LC_UnloadLevel (which destroys it).
+// its LC_UnloadLevel (which destroys it). Each load's time goes to the
+// runtime's frame profiler (--stats).
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "game/flow/BaseGroupHandler.h"
 #include "game/flow/BaseMechanicLevel.h"
 
@@ -16,6 +19,9 @@ class LevelGroupHandler final : public BaseGroupHandler<BaseMechanicLevel> {
 
  protected:
   void OnLoadNextElement(BaseMechanicLevel* currentElement) override { currentElement->LC_UnloadLevel(); }
+  void OnSpawned(BaseMechanicLevel& level, double milliseconds) override {
+    Engine::Runtime::Current().Profiler().NoteLevelLoad(level.GetGameObject().Name(), milliseconds);
+  }
 };
 
 }  // namespace Game::LifeCycle::Group

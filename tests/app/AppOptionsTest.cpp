@@ -49,6 +49,7 @@ TEST(AppOptions, BadValuesStopWithStatusTwoNamingTheValue) {
       {{"--log-file", ""}, "--log-file: expected a file, not \"\""},
       {{"--script", ""}, "--script: expected a file, not \"\""},
       {{"--screenshot", ""}, "--screenshot: expected a file, not \"\""},
+      {{"--stats", ""}, "--stats: expected a file, not \"\""},
       {{"--scene", ""}, "--scene: expected a content path, not \"\""},
       {{"--autoplay=win"}, "--autoplay: expected no value (play to win) or \"lose\", not \"win\""},
       {{"--autoplay", "lose", "now"}, "now"},

@@ -172,15 +172,8 @@ head['children'].insert(0, {'name': 'HeadBase', 'transform': {'localRotation': [
      'children': [{'name': 'Model', 'transform': {'localRotation': [90, 0, 0]}, 'components': head_mesh}]}]})
 
 
-def colliders_on(o):
-    for c in o.get('components', []):
-        if c['type'].endswith('Collider'):
-            c.pop('enabled', None)
-    for c in o.get('children', []):
-        colliders_on(c)
-
-
-colliders_on(gbody)
+# The limbs' colliders stay switched off as in watchers/Guard.json: standing inside the stage's volume they would
+# cost a collision test each a physics step; TutorialEnemy switches them on when the guard falls.
 ganim = load('animators/Guard.json')
 ganim['fields']['parameters'].append({'name': 'Speed', 'type': 'Float', 'defaultFloat': 0})
 # Nothing pushes the guard when it goes limp, and a ragdoll standing straight stays up: the tutorial guard stands

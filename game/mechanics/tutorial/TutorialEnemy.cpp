@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/DebugX.h"
 #include "game/common/Extansions.h"
@@ -114,8 +115,13 @@ void TutorialEnemy::EnableRagdoll() {
 void TutorialEnemy::Fall() {
   if (Engine::Animator* animator = selfAnimator.Get()) animator->SetEnabled(false);
   deadTap.Tap();
+  // The limbs' colliders ship switched off (standing in the stage's volume,
+  // they would cost a collision test each a physics step): on as they fall.
   for (const Engine::Ref<Engine::Rigidbody>& body : ragdoll)
-    if (Engine::Rigidbody* b = body.Get()) b->SetKinematic(false);
+    if (Engine::Rigidbody* b = body.Get()) {
+      for (Engine::Collider* collider : b->GetGameObject().GetComponents<Engine::Collider>()) collider->SetEnabled(true);
+      b->SetKinematic(false);
+    }
   if (Engine::GameObject* shown = stars.Get()) shown->SetActive(true);
 }
 

@@ -66,6 +66,18 @@ TEST_F(Events, RaisingTakesASnapshot) {
   EXPECT_EQ(log, (std::vector<std::string>{"lambda1", "x.A2"}));
 }
 
+// The raise's snapshot buffer is in use: the inner raise walks a copy of its
+// own, and the outer one goes on where it was.
+TEST_F(Events, AHandlerMayRaiseTheSameEventAgain) {
+  ev.Subscribe([&](int v) {
+    log.push_back("a" + std::to_string(v));
+    if (v == 1) ev.Invoke(2);
+  });
+  ev.Subscribe([&](int v) { log.push_back("b" + std::to_string(v)); });
+  ev.Invoke(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
+}
+
 TEST_F(Events, DestroyedSubscribersAreSkippedAndDropped) {
   Listener* x = Make("x");
   Listener* y = Make("y");

@@ -119,7 +119,13 @@ TEST_F(ShippedTutorial, TheGuardFallsAfterTheThiefsHit) {
   Game::Tutorial::TutorialEnemy* guard = level->stages[0]->enemy.Get();
   ASSERT_NE(guard, nullptr);
   EXPECT_EQ(guard->ragdoll.size(), 7u);
-  for (const auto& body : guard->ragdoll) EXPECT_TRUE(body && body->IsKinematic()) << "a ragdoll body stands kinematic until the fall";
+  for (const auto& body : guard->ragdoll) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->IsKinematic()) << "a ragdoll body stands kinematic until the fall";
+    // Standing inside the stage's volume, a limb's collider would be tested every physics step.
+    for (const Engine::Collider* c : body->GetGameObject().GetComponents<Engine::Collider>())
+      EXPECT_FALSE(c->Enabled()) << body->GetGameObject().Name() << "'s collider is off until the fall";
+  }
   ASSERT_TRUE(guard->stars && guard->baseRotateHead && guard->headAnimation && guard->playerPosition && guard->endPosition);
   EXPECT_FALSE(guard->stars->ActiveSelf());
   for (const auto& character : tutorial->playerControllers) {

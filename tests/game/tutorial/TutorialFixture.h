@@ -94,7 +94,8 @@ inline std::string Guard(const std::string& path, const std::string& headRotatio
           "enableRagdollDelay": 0.6, "stars": ")" + path + R"(Guard/Stars"}}],
       "children": [{"name": "Head", "transform": {"localRotation": )" + headRotation + R"(},
                     "components": [{"type": "ClipPlayer", "fields": {"playAutomatically": false}}]},
-                   {"name": "Bone", "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}}]},
+                   {"name": "Bone", "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}},
+                                                   {"type": "BoxCollider", "enabled": false}]},
                    {"name": "Stars", "active": false}]},
      {"name": "Beside", "transform": {"localPosition": [1.5, 5, 3]}},
      {"name": "Away", "transform": {"localPosition": [6, 0, 6]}})";

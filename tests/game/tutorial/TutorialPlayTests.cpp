@@ -235,6 +235,7 @@ TEST_F(TutorialRun, TheScriptRunsFourStepsOnceEachWithTheGuardAndReportsProgress
   auto& guardAnimator = *guard.GetGameObject().GetComponent<Engine::Animator>();
   EXPECT_FALSE(guardAnimator.Enabled()) << "fallen 0.6 s after step 4";
   EXPECT_FALSE(guard.Find("Bone")->GetGameObject().GetComponent<Engine::Rigidbody>()->IsKinematic());
+  EXPECT_TRUE(guard.Find("Bone")->GetGameObject().GetComponent<Engine::Collider>()->Enabled()) << "the limb collides as it falls";
   EXPECT_TRUE(guard.Find("Stars")->GetGameObject().ActiveSelf());
   EXPECT_EQ(haptics->Recorder().Calls(), (Strings{"MediumImpact()", "MediumImpact()", "HeavyImpact()"}));
   tick(0.6f);
