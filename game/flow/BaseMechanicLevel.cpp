@@ -39,6 +39,10 @@ void BaseMechanicLevel::ShowHint() {
   if (tutorialObjectPrefab.Get() && canvas) _tutorialObject = canvas->InstantiateTutorial(*tutorialObjectPrefab.Get());
 }
 
+Engine::Platform::IProgressManager& BaseMechanicLevel::Progress() {
+  return Engine::Platform::ServiceHub::GameCore().ProgressManager();
+}
+
 void BaseMechanicLevel::HideHint() {
   Engine::KillIfAlive(tutorialtween);
   if (Engine::GameObject* hint = _tutorialObject.Get()) Engine::Destroy(hint);

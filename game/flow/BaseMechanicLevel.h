@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/ServiceHub.h"
 #include "engine/tween/Sequence.h"
 
 namespace Game::LifeCycle {
@@ -51,6 +52,12 @@ class BaseMechanicLevel : public Engine::Component {
   virtual void OnDestroyLevel() = 0;
 
   BaseMechanicCanvasController* MechanicCanvas() const;
+
+  // Where a level's stage progress is reported (the publisher services' manager),
+  // and the values its reports pass for "the current stage" and "no score".
+  static Engine::Platform::IProgressManager& Progress();
+  static constexpr int kCurrentStage = -1;
+  static constexpr int kNoScore = -1;
 
   Engine::Ref<BaseMechanicCanvasController> _mechanicCanvasController;
 

@@ -1,15 +1,9 @@
 #include "game/mechanics/bonus/Level_Bonus.h"
 
-#include "engine/platform/ServiceHub.h"
 #include "game/common/DebugX.h"
 #include "game/mechanics/bonus/BonusMechanicCanves.h"
 
 namespace Game::Bonus {
-namespace {
-Engine::Platform::IProgressManager& Progress() { return Engine::Platform::ServiceHub::GameCore().ProgressManager(); }
-constexpr int kCurrent = -1;  // the current stage, to the progress manager
-constexpr int kNoScore = -1;
-}  // namespace
 
 void Level_Bonus::VisitFields(Engine::FieldVisitor& v) {
   BaseMechanicLevel::VisitFields(v);
@@ -43,14 +37,14 @@ void Level_Bonus::OnEndLevel(bool isWin, Engine::Component*) {
   if (isWin) StageComplete();
 }
 
-void Level_Bonus::StartStage() { Progress().StartStage(kCurrent); }
+void Level_Bonus::StartStage() { Progress().StartStage(kCurrentStage); }
 
-void Level_Bonus::StageComplete() { Progress().CompleteStage(StagesCount() + 3, kNoScore, kCurrent); }
+void Level_Bonus::StageComplete() { Progress().CompleteStage(StagesCount() + 3, kNoScore, kCurrentStage); }
 
 void Level_Bonus::StageFail() {
   Engine::Platform::IProgressManager& progress = Progress();
   const int stage = progress.GetCurrentStage();
-  progress.FailStage(kNoScore, kCurrent);
+  progress.FailStage(kNoScore, kCurrentStage);
   progress.OverrideStage(stage + 1);
 }
 

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/platform/ServiceHub.h"
 #include "game/common/DebugX.h"
 #include "game/mechanics/disguise/MainMechanicCanvas.h"
 #include "game/ui/WinScreenUI.h"
 
 namespace Game::Disguise {
-namespace {
-Engine::Platform::IProgressManager& Progress() { return Engine::Platform::ServiceHub::GameCore().ProgressManager(); }
-constexpr int kCurrent = -1;   // the current stage, to the progress manager
-constexpr int kNoScore = -1;
-}  // namespace
 
 void MainMechanicLevel::VisitFields(Engine::FieldVisitor& v) {
   BaseMechanicLevel::VisitFields(v);
@@ -54,13 +48,13 @@ void MainMechanicLevel::OnEndLevel(bool isWin, Engine::Component* endScreen) {
                          DebugX::ErrorColor);
 }
 
-void MainMechanicLevel::StartStage() { Progress().StartStage(kCurrent); }
+void MainMechanicLevel::StartStage() { Progress().StartStage(kCurrentStage); }
 
-void MainMechanicLevel::StageComplete() { Progress().CompleteStage(StagesCount() + 3, kNoScore, kCurrent); }
+void MainMechanicLevel::StageComplete() { Progress().CompleteStage(StagesCount() + 3, kNoScore, kCurrentStage); }
 
 void MainMechanicLevel::StageFail() {
   Engine::Platform::IProgressManager& progress = Progress();
-  progress.FailStage(kNoScore, kCurrent);
+  progress.FailStage(kNoScore, kCurrentStage);
   progress.OverrideStage(0);
 }
 

@@ -1,16 +1,10 @@
 #include "game/mechanics/tutorial/TutorialLevel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/ServiceHub.h"
 #include "game/common/DebugX.h"
 #include "game/mechanics/tutorial/TutorialCanvas.h"
 
 namespace Game::Tutorial {
-namespace {
-Engine::Platform::IProgressManager& Progress() { return Engine::Platform::ServiceHub::GameCore().ProgressManager(); }
-constexpr int kCurrent = -1;  // the current stage, to the progress manager
-constexpr int kNoScore = -1;
-}  // namespace
 
 void TutorialLevel::VisitFields(Engine::FieldVisitor& v) {
   BaseMechanicLevel::VisitFields(v);
@@ -41,8 +35,8 @@ void TutorialLevel::OnEndLevel(bool isWin, Engine::Component*) {
   if (isWin) StageComplete();
 }
 
-void TutorialLevel::StartStage() { Progress().StartStage(kCurrent); }
+void TutorialLevel::StartStage() { Progress().StartStage(kCurrentStage); }
 
-void TutorialLevel::StageComplete() { Progress().CompleteStage(kLevelSize, kNoScore, kCurrent); }
+void TutorialLevel::StageComplete() { Progress().CompleteStage(kLevelSize, kNoScore, kCurrentStage); }
 
 }  // namespace Game::Tutorial
