@@ -245,8 +245,42 @@ std::shared_ptr<void> AssetDatabase::LoadDependency(const std::type_info& type, 
   return entry.asset;
 }
 
+bool AssetDatabase::HasFile(const std::string& path) const {
+  if (memoryFiles_.count(path)) return true;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(std::filesystem::path(root_) / path, ec);
+}
+
+bool AssetDatabase::Defer(AssetRefBase& ref, const std::string& path, const std::string& fromFile,
+                          const std::string& jsonPath) {
+  std::string why;
+  std::string norm = NormalizePath(path, why);
+  if (norm.empty() || !HasFile(norm)) return false;
+  const auto* checked = dynamic_cast<const CheckedAssetRef*>(&ref);
+  DeferredAssetLoad::Request request{&ref.AssetType(), norm, fromFile, jsonPath, checked ? checked->Condition() : nullptr};
+  ref.path = std::move(norm);
+  ref.asset.reset();
+  ref.deferred = std::make_shared<DeferredAssetLoad>(self_, std::move(request));
+  return true;
+}
+
+std::shared_ptr<void> AssetDatabase::LoadDeferred(const DeferredAssetLoad::Request& request) {
+  AssetErrors errors;
+  std::shared_ptr<void> asset = LoadDependency(*request.type, request.path, request.fromFile, request.jsonPath, errors);
+  std::string why;
+  if (asset && request.condition && !request.condition(asset.get(), why)) {
+    errors.push_back(AssetError{request.fromFile, request.jsonPath, why});
+    asset.reset();
+  }
+  // The file's own errors were logged as it loaded; this names where it is used.
+  if (logErrors_)
+    for (const AssetError& e : errors) Log::Error(e.Format());
+  return asset;
+}
+
 void AssetDatabase::ResolveAssetRef(AssetRefBase& ref, const std::string& path, const std::string& fromFile,
                                     const std::string& jsonPath, AssetErrors& errors) {
+  if (deferLoads_ && ref.LoadsOnFirstUse() && Defer(ref, path, fromFile, jsonPath)) return;
   size_t before = errors.size();
   std::shared_ptr<void> asset = LoadDependency(ref.AssetType(), path, fromFile, jsonPath, errors);
   if (!asset) return;
@@ -261,6 +295,7 @@ void AssetDatabase::ResolveAssetRef(AssetRefBase& ref, const std::string& path, 
   std::string unused;
   ref.path = NormalizePath(path, unused);
   ref.asset = std::move(asset);
+  ref.deferred.reset();
 }
 
 }  // namespace Engine

@@ -13,7 +13,11 @@
 // Load<T> never throws and never crashes on bad content: it returns null and
 // logs every error with file and JSON path (see SetLogErrors). A referenced
 // asset (an AssetRef field, a nested template) loads with the file that
-// names it, so a file that loads has all it refers to. Main thread only.
+// names it, so a file that loads has all it refers to — except through a
+// reference type that loads on first use (DeferredTemplateRef): then only
+// its file's presence is checked with the file that names it, and what is
+// wrong inside is logged when it is first used (SetDeferLoads). Main thread
+// only.
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +27,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetLoaders.h"
+#include "engine/assets/DeferredAssetLoad.h"
 #include "engine/core/AssetRef.h"
 
 namespace Engine {
@@ -51,6 +56,10 @@ class AssetDatabase {
   void Clear();
   // Log each failed load's errors (on by default; the validator prints them itself).
   void SetLogErrors(bool log) { logErrors_ = log; }
+  // References that ask for it load on first use (on by default); off, they
+  // load with the file that names them, like any other (the validator, which
+  // reports every error of every file).
+  void SetDeferLoads(bool defer) { deferLoads_ = defer; }
 
   template <class T>
   std::shared_ptr<T> Load(std::string_view path) {
@@ -71,6 +80,9 @@ class AssetDatabase {
   // For readers: fills `ref` (path and asset) from an authoring path.
   void ResolveAssetRef(AssetRefBase& ref, const std::string& path, const std::string& fromFile,
                        const std::string& jsonPath, AssetErrors& errors);
+  // For DeferredAssetLoad: loads the asset a deferred reference names, or
+  // returns null after logging what is wrong (where the reference is written).
+  std::shared_ptr<void> LoadDeferred(const DeferredAssetLoad::Request& request);
 
   // "a/./b//c.json" -> "a/b/c.json"; empty with a reason for absolute paths,
   // ".." segments and empty paths (content never reaches outside its folder).
@@ -84,6 +96,10 @@ class AssetDatabase {
     bool loading = false;
   };
   Entry& LoadEntry(const std::string& path);
+  // Puts `ref` off until its first use; false when it must load now (its
+  // path is bad or names no file: the load reports that).
+  bool Defer(AssetRefBase& ref, const std::string& path, const std::string& fromFile, const std::string& jsonPath);
+  bool HasFile(const std::string& path) const;
   void Build(const std::string& path, Entry& entry);
   bool ReadFile(const std::string& path, std::string& bytes, std::string& why) const;
   static std::string KindNames(const std::type_info& type);
@@ -93,6 +109,9 @@ class AssetDatabase {
   std::map<std::string, std::string> memoryFiles_;
   std::vector<std::string> loading_;
   bool logErrors_ = true;
+  bool deferLoads_ = true;
+  // What deferred loads reach this database through; it goes with it.
+  std::shared_ptr<AssetDatabase*> self_ = std::make_shared<AssetDatabase*>(this);
 };
 
 }  // namespace Engine

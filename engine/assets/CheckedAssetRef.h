@@ -8,9 +8,13 @@ namespace Engine {
 
 class CheckedAssetRef {
  public:
+  // False with a reason (what was expected) when `asset` does not fit. A
+  // plain function, so that a load put off until first use can keep it.
+  using Acceptance = bool (*)(const void* asset, std::string& why);
+
   virtual ~CheckedAssetRef() = default;
-  // False with a reason (what was expected) when `asset` does not fit.
-  virtual bool Accepts(const void* asset, std::string& why) const = 0;
+  virtual Acceptance Condition() const = 0;
+  bool Accepts(const void* asset, std::string& why) const { return Condition()(asset, why); }
 };
 
 }  // namespace Engine

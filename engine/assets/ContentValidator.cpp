@@ -93,6 +93,7 @@ size_t ContentValidator::Run(const std::string& contentFolder, std::ostream& out
 
   AssetDatabase db(contentFolder);
   db.SetLogErrors(false);
+  db.SetDeferLoads(false);  // every reference loads with its file, so its errors are found here
   size_t errors = ec ? 1 : 0;
   for (const std::string& f : files)
     for (const AssetError& e : db.LoadAny(f)) {

@@ -304,6 +304,7 @@ void JsonFieldReader::AssetRefField(const FieldInfo& f, AssetRefBase& ref) {
   if (j->is_null()) {
     ref.path.clear();
     ref.asset.reset();
+    ref.deferred.reset();
     return;
   }
   if (!j->is_string()) return Mismatch(path, "an asset path (a string) or null", *j);

@@ -55,15 +55,30 @@ class Template {
 template <class T>
 class TemplateRef : public AssetRef<Template>, public CheckedAssetRef {
  public:
-  bool Accepts(const void* asset, std::string& why) const override {
+  Acceptance Condition() const override { return &RootCarriesT; }
+  // The copy's root T, or null when the reference is empty (or its template
+  // does not load).
+  T* Instantiate(Transform* parent = nullptr) const { return Get() ? Get()->template InstantiateAs<T>(parent) : nullptr; }
+
+ private:
+  static bool RootCarriesT(const void* asset, std::string& why) {
     const auto* t = static_cast<const Template*>(asset);
     if (t->Root().GetComponent<T>()) return true;
     why = "expected a template whose root carries a " + TypeOf<T>().name + " component, \"" + t->Path() +
           "\" has none";
     return false;
   }
-  // The copy's root T, or null when the reference is empty.
-  T* Instantiate(Transform* parent = nullptr) const { return Get() ? Get()->template InstantiateAs<T>(parent) : nullptr; }
+};
+
+// A TemplateRef whose template loads on its first use, not with the file
+// that names it: a list of them (a level group's levels) costs a check that
+// each file exists until one is played. What is wrong inside the template is
+// logged at that first use, and Get() is then null. --validate (the
+// content validator) loads them all with their files.
+template <class T>
+class DeferredTemplateRef : public TemplateRef<T> {
+ public:
+  bool LoadsOnFirstUse() const override { return true; }
 };
 
 }  // namespace Engine

@@ -17,6 +17,7 @@ class FieldTape {
   struct Asset {
     std::string path;
     std::shared_ptr<void> asset;
+    std::shared_ptr<DeferredAsset> deferred;
   };
   struct Count {
     size_t n;
@@ -42,7 +43,7 @@ class FieldTapeWriter final : public FieldVisitor {
   void Enum(const FieldInfo&, int32_t& v, const EnumInfo&) override { tape_.values.emplace_back(v); }
   void ObjectRef(const FieldInfo&, RefBase& r, const RefTypeInfo&) override { tape_.values.emplace_back(r.Id()); }
   void AssetRefField(const FieldInfo&, AssetRefBase& r) override {
-    tape_.values.emplace_back(FieldTape::Asset{r.path, r.asset});
+    tape_.values.emplace_back(FieldTape::Asset{r.path, r.asset, r.deferred});
   }
   bool BeginRecord(const FieldInfo&) override { return true; }
   void EndRecord() override {}
@@ -83,6 +84,7 @@ class FieldTapeReader final : public FieldVisitor {
     Take(a);
     r.path = a.path;
     r.asset = a.asset;
+    r.deferred = a.deferred;
   }
   bool BeginRecord(const FieldInfo&) override { return true; }
   void EndRecord() override {}

@@ -7,7 +7,10 @@
 //
 // The index lives in the preference store under the handler's key, so the
 // walk survives restarts. An index outside the group (the content shrank) is
-// reported and the walk starts the group again.
+// reported and the walk starts the group again. An element that cannot be
+// played (unset, or its template fails to load: templates may load on first
+// use) is reported and skipped: the index moves on to the next that loads,
+// past the group's end to its start; a group with none spawns nothing.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -105,16 +108,37 @@ class BaseGroupHandler {
       _currentNumberDataHandler->Save();
       index = 0;
     }
-    const Engine::TemplateRef<T>& element = _elements[static_cast<size_t>(index)];
-    if (!element.Get()) {
-      DebugX::ColorMessage("GROUP ELEMENT " + std::to_string(index) + " IS NOT SET", DebugX::ErrorColor);
+    // The load of a template on its first use counts with its instantiation.
+    const auto start = std::chrono::steady_clock::now();
+    const int playable = FirstPlayableFrom(index);
+    if (playable < 0) {
+      DebugX::ColorMessage("GROUP " + _currentNumberDataHandler->PlayerPrefName() + " HAS NO ELEMENT THAT LOADS",
+                           DebugX::ErrorColor);
       return nullptr;
     }
-    const auto start = std::chrono::steady_clock::now();
-    T* spawned = element.Instantiate(_spawnedParent.Get());
+    if (playable != index) {
+      _currentNumberDataHandler->AssignValue(playable);
+      _currentNumberDataHandler->Save();
+    }
+    T* spawned = _elements[static_cast<size_t>(playable)].Instantiate(_spawnedParent.Get());
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     if (spawned) OnSpawned(*spawned, took.count());
     return spawned;
+  }
+
+  // The first index from `index` on (wrapping) whose template is there,
+  // loading it; -1 when none is. Each one passed over is reported.
+  int FirstPlayableFrom(int index) const {
+    const int count = ElementsCount();
+    for (int step = 0; step < count; ++step) {
+      const int at = (index + step) % count;
+      if (_elements[static_cast<size_t>(at)].Get()) return at;
+      const std::string& path = _elements[static_cast<size_t>(at)].path;
+      DebugX::ColorMessage("GROUP " + _currentNumberDataHandler->PlayerPrefName() + " ELEMENT " + std::to_string(at) +
+                               (path.empty() ? " IS NOT SET" : " (" + path + ") DOES NOT LOAD") + ", SKIPPED",
+                           DebugX::ErrorColor);
+    }
+    return -1;
   }
 
   static void RaiseOnce(Engine::Event<>& ev) {

@@ -1,5 +1,7 @@
 #pragma once
-// LevelGroup: a data asset listing level templates in play order.
+// LevelGroup: a data asset listing level templates in play order. A level's
+// template loads when it is first played, not with the group: a start needs
+// one level, not every level of every group (--validate loads them all).
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@ namespace Game::LifeCycle::Group {
 
 class LevelGroup {
  public:
-  std::vector<Engine::TemplateRef<BaseMechanicLevel>> levels;
+  std::vector<Engine::DeferredTemplateRef<BaseMechanicLevel>> levels;
 
   // Loading content: a group without levels is an error at "levels" (the
   // game could not walk it).

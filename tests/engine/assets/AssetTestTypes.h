@@ -44,6 +44,14 @@ struct LevelGroup {
   }
 };
 
+class Marker;
+
+// A group whose levels load on first use.
+struct LazyGroup {
+  std::vector<Engine::DeferredTemplateRef<Marker>> levels;
+  void VisitFields(Engine::FieldVisitor& v) { v.Field("levels", levels); }
+};
+
 class Eye : public Engine::Component {
  public:
   float range = 1;
@@ -115,6 +123,7 @@ inline void RegisterTestTypes() {
   Engine::RegisterType<Eye>("TestEye");
   Engine::RegisterType<Marker>("TestMarker");
   Engine::AssetLoaders::RegisterRecord<LevelGroup>("TestLevelGroup");
+  Engine::AssetLoaders::RegisterRecord<LazyGroup>("TestLazyGroup");
   Engine::MethodRegistry::Register<Marker>("TestMarker", "SetValue", &Marker::SetValue);
 }
 

@@ -79,6 +79,42 @@ TEST_F(Walker, AnIndexPastTheGroupStartsItAgain) {
   EXPECT_TRUE(log.Contains("OUT OF RANGE"));
 }
 
+// A level's template loads when it is first played; one that does not load
+// is reported and passed over, and the walk goes on from the one that does.
+TEST_F(Walker, ALevelThatDoesNotLoadIsSkipped) {
+  Engine::AssetDatabase& db = runtime.Get<Engine::AssetDatabase>();
+  db.AddMemoryFile("levels/Broken.json", R"({"kind": "template", "name": "Broken", "components": [{"type": "Nope"}]})");
+  db.AddMemoryFile("levels/NoLevel.json", R"({"kind": "template", "name": "NoLevel"})");
+  struct Case {
+    std::vector<std::string> levels;
+    int index;  // persisted before the walk
+    std::string spawned;
+    int indexAfter;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {{"M1", "Broken", "M2"}, 1, "M2", 2, "ELEMENT 1 (levels/Broken.json) DOES NOT LOAD, SKIPPED"},
+      {{"M1", "NoLevel"}, 1, "M1", 0, "ELEMENT 1 (levels/NoLevel.json) DOES NOT LOAD, SKIPPED"},
+      {{"Broken", "NoLevel"}, 0, "none", 0, "HAS NO ELEMENT THAT LOADS"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string key = "Gappy" + std::to_string(n++);
+    SCOPED_TRACE(key);
+    db.AddMemoryFile("groups/" + key + ".json", GroupFile(c.levels));
+    auto gappy = db.Load<LevelGroup>("groups/" + key + ".json");
+    ASSERT_NE(gappy, nullptr) << "a level's errors do not fail its group";
+    install.store->SetInt(key.c_str(), c.index);
+    Engine::LogCapture log;
+    auto handler = gappy->GetHandler(parent, key);
+    handler->LoadNextElement(false);
+    EXPECT_EQ(Label(handler->CurrentElement()), c.spawned);
+    EXPECT_EQ(install.Int(key.c_str()), c.indexAfter);
+    EXPECT_TRUE(log.Contains(c.logged)) << testing::PrintToString(log.Texts());
+    handler->CheckAndUnloadCurrentElement();
+  }
+}
+
 TEST_F(Walker, ALevelEndsOnceAndReportsLoadedOneFrameLater) {
   auto handler = group->GetHandler(parent, "Once");
   handler->LoadNextElement(false);
