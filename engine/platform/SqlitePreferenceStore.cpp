@@ -188,8 +188,14 @@ void SqlitePreferenceStore::Close() {
 bool SqlitePreferenceStore::OpenReadWrite() {
   // Nothing is written to a file until it has shown itself a preference store
   // (or an empty file), so a foreign or newer file is left exactly as it was.
-  if (!(OpenFile(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW) && CheckVersion() &&
-        CreateTable() && LoadAll() && CheckIntegrity() && MarkVersion() && Configure() && Prepare()))
+  // An empty file (a first launch) goes to WAL first: its table and version
+  // are then two commits on the log, where in the default rollback journal
+  // each commit costs four syncs (milliseconds of a first start).
+  if (!(OpenFile(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW) && CheckVersion()))
+    return false;
+  const bool empty = IsEmpty();
+  if (!((!empty || Configure()) && CreateTable() && LoadAll() && CheckIntegrity() && (empty || Configure()) &&
+        MarkVersion() && Prepare()))
     return false;
   struct stat st {};
   if (::lstat(path_.c_str(), &st) == 0) {
@@ -249,6 +255,7 @@ bool SqlitePreferenceStore::Configure() {
   // checkpoints rather than at each commit: a synced commit costs milliseconds
   // of main-thread time per set on a phone's flash, and only a power cut (not
   // an application crash) can undo the latest sets, never corrupt the file.
+  if (!Exec("PRAGMA synchronous = NORMAL", "setting durability")) return false;
   sqlite3_stmt* stmt = nullptr;
   std::string mode;
   int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &stmt, nullptr);
@@ -258,7 +265,7 @@ bool SqlitePreferenceStore::Configure() {
   if (mode.empty()) return Fail("switching to WAL mode", rc);
   if (mode != "wal")
     Log::Warning("preferences: \"" + path_ + "\" runs in journal mode " + mode + " (no WAL on this file system); sets stay atomic");
-  return Exec("PRAGMA synchronous = NORMAL", "setting durability");
+  return true;
 }
 
 bool SqlitePreferenceStore::CheckVersion() {
@@ -277,6 +284,15 @@ bool SqlitePreferenceStore::CheckVersion() {
   return true;
 }
 
+bool SqlitePreferenceStore::IsEmpty() {
+  sqlite3_stmt* stmt = nullptr;
+  int pages = -1;
+  if (sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    pages = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  return pages == 0;
+}
+
 bool SqlitePreferenceStore::HasTable() {
   sqlite3_stmt* stmt = nullptr;
   bool found = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &stmt,
@@ -292,6 +308,7 @@ bool SqlitePreferenceStore::CreateTable() {
 }
 
 bool SqlitePreferenceStore::MarkVersion() {
+  // Written on every open: the write shows at once whether the file takes one.
   return Exec(("PRAGMA user_version = " + std::to_string(kLayoutVersion)).c_str(), "writing the layout version");
 }
 

@@ -111,6 +111,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // Each step records its failure in failure_ and returns false.
   bool OpenFile(const std::string& name, int flags);
   bool CheckVersion();
+  // True for a file without a page yet (new, or zero bytes long).
+  bool IsEmpty();
   bool HasTable();
   bool CreateTable();
   bool LoadAll();
