@@ -1,42 +1,44 @@
 #include "engine/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlMixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Sdl.h"
 
 namespace Engine {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
+  const SdlMixerLibrary* mix = SdlMixerLibrary::Get(why);
+  if (!mix) return nullptr;
   if (!Platform::EnsureSdlSubsystems(SDL_INIT_AUDIO)) {
     why = std::string("SDL audio does not start: ") + SDL_GetError();
     return nullptr;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  mix->Init(MIX_INIT_OGG);
+  if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     why = std::string("no audio device opens: ") + Mix_GetError();
-    Mix_Quit();
+    mix->Quit();
     return nullptr;
   }
-  auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
-  backend->channels_ = Mix_AllocateChannels(16);
+  auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(*mix));
+  backend->channels_ = mix->AllocateChannels(16);
   return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  Mix_HaltChannel(-1);
+  mix_.HaltChannel(-1);
   for (auto& [key, decoded] : chunks_)
-    if (decoded.chunk) Mix_FreeChunk(decoded.chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (decoded.chunk) mix_.FreeChunk(decoded.chunk);
+  mix_.CloseAudio();
+  mix_.Quit();
 }
 
 int SdlAudioBackend::ChannelOf(VoiceId id) {
   int channel = static_cast<int>(id) - 1;
-  if (channel >= channels_) channels_ = Mix_AllocateChannels(channel + 8);
+  if (channel >= channels_) channels_ = mix_.AllocateChannels(channel + 8);
   return channel;
 }
 
@@ -46,7 +48,7 @@ Mix_Chunk* SdlAudioBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip
   Mix_Chunk* chunk = nullptr;
   if (!clip->Bytes().empty()) {
     SDL_RWops* rw = SDL_RWFromConstMem(clip->Bytes().data(), static_cast<int>(clip->Bytes().size()));
-    chunk = Mix_LoadWAV_RW(rw, 1);
+    chunk = mix_.LoadWAV_RW(rw, 1);
     if (!chunk) Log::Warning("audio: cannot decode \"" + clip->Name() + "\": " + Mix_GetError());
   }
   chunks_[clip.get()] = Decoded{clip, chunk};  // a failure is remembered too: logged once
@@ -58,18 +60,18 @@ void SdlAudioBackend::OnStarted(VoiceId id, const Voice& voice) {
   if (!chunk) return;
   int channel = ChannelOf(id);
   if (channel >= channels_) return;
-  Mix_Volume(channel, static_cast<int>(voice.gain * MIX_MAX_VOLUME + 0.5f));
-  Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0);
+  mix_.Volume(channel, static_cast<int>(voice.gain * MIX_MAX_VOLUME + 0.5f));
+  mix_.PlayChannelTimed(channel, chunk, voice.loop ? -1 : 0, -1);
 }
 
 void SdlAudioBackend::OnStopped(VoiceId id) {
   int channel = static_cast<int>(id) - 1;
-  if (channel < channels_) Mix_HaltChannel(channel);
+  if (channel < channels_) mix_.HaltChannel(channel);
 }
 
 void SdlAudioBackend::OnGain(VoiceId id, float gain) {
   int channel = static_cast<int>(id) - 1;
-  if (channel < channels_) Mix_Volume(channel, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));
+  if (channel < channels_) mix_.Volume(channel, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));
 }
 
 std::unique_ptr<AudioBackend> OpenSdlOrNullBackend() {

@@ -1,9 +1,9 @@
 #pragma once
-// SdlAudioBackend: plays voices through SDL_mixer, one mixer channel per
-// voice, each clip decoded once (WAV or Ogg Vorbis) when first played. The
-// clocks stay the base's, so times and playing states match the null
-// backend. SDL_mixer has no per-channel resampling: pitch changes the clock
-// but not the sound.
+// SdlAudioBackend: plays voices through SDL_mixer (SdlMixerLibrary), one
+// mixer channel per voice, each clip decoded once (WAV or Ogg Vorbis) when
+// first played. The clocks stay the base's, so times and playing states
+// match the null backend. SDL_mixer has no per-channel resampling: pitch
+// changes the clock but not the sound.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +13,8 @@
 struct Mix_Chunk;
 
 namespace Engine {
+
+struct SdlMixerLibrary;
 
 class SdlAudioBackend final : public AudioBackend {
  public:
@@ -30,7 +32,7 @@ class SdlAudioBackend final : public AudioBackend {
   void OnGain(VoiceId id, float gain) override;
 
  private:
-  SdlAudioBackend() = default;
+  explicit SdlAudioBackend(const SdlMixerLibrary& mix) : mix_(mix) {}
   Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip);
   int ChannelOf(VoiceId id);
 
@@ -38,6 +40,7 @@ class SdlAudioBackend final : public AudioBackend {
     std::shared_ptr<const AudioClip> clip;  // keeps the key alive
     Mix_Chunk* chunk = nullptr;
   };
+  const SdlMixerLibrary& mix_;
   std::unordered_map<const AudioClip*, Decoded> chunks_;
   int channels_ = 0;
 };
