@@ -1,7 +1,11 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/assets/AssetLoadContext.h"
@@ -77,20 +81,37 @@ bool AssetDatabase::ReadFile(const std::string& path, std::string& bytes, std::s
     bytes = it->second;
     return true;
   }
-  std::filesystem::path full = std::filesystem::path(root_) / path;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(full, ec)) {
-    why = "missing asset: no file \"" + path + "\" in the content folder " + root_;
+  // One open, one fstat and one read a file (a start reads a few hundred):
+  // POSIX, on the desktop and on phones alike.
+  const std::string full = root_ + "/" + path;
+  const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a pipe in its place never blocks
+  const int openError = errno;
+  auto missing = [&] { return "missing asset: no file \"" + path + "\" in the content folder " + root_; };
+  if (fd < 0) {
+    why = openError == ENOENT || openError == ENOTDIR ? missing() : "cannot read the file";
     return false;
   }
-  std::uintmax_t size = std::filesystem::file_size(full, ec);
-  if (ec || size > kMaxFileBytes) {
-    why = ec ? "cannot read the file" : "the file is larger than 64 MiB";
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why = missing();
     return false;
   }
-  std::ifstream in(full, std::ios::binary);
-  bytes.assign(static_cast<size_t>(size), '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    why = "the file is larger than 64 MiB";
+    return false;
+  }
+  bytes.assign(static_cast<size_t>(st.st_size), '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (done != bytes.size()) {
     why = "cannot read the file";
     return false;
   }

@@ -79,99 +79,96 @@ void JsonFieldReader::Read(const json& fields, const std::string& jsonPath,
   frames_.pop_back();
 }
 
-const json* JsonFieldReader::Locate(const FieldInfo& f, std::string& path) {
+const json* JsonFieldReader::Locate(const FieldInfo& f) {
   if (frames_.empty()) return nullptr;  // visited outside Read: nothing to read
   Frame& top = frames_.back();
-  if (top.isList) {
-    if (f.index >= top.node->size()) return nullptr;
-    path = top.path + "/" + std::to_string(f.index);
-    return &(*top.node)[f.index];
-  }
+  if (top.isList) return f.index < top.node->size() ? &(*top.node)[f.index] : nullptr;
   if (!f.name) return nullptr;
-  top.known.emplace_back(f.name);
+  top.known.push_back(f.name);
   auto it = top.node->find(f.name);
-  if (it == top.node->end()) return nullptr;
-  path = JsonPointerAppend(top.path, f.name);
-  return &*it;
+  return it == top.node->end() ? nullptr : &*it;
+}
+
+std::string JsonFieldReader::PathOf(const FieldInfo& f) const {
+  const Frame& top = frames_.back();
+  if (top.isList) return top.path + "/" + std::to_string(f.index);
+  return JsonPointerAppend(top.path, f.name);
 }
 
 void JsonFieldReader::CheckUnknownKeys(const Frame& frame) {
   for (auto it = frame.node->begin(); it != frame.node->end(); ++it) {
     bool known = false;
-    for (const std::string& k : frame.known)
-      if (k == it.key()) known = true;
+    for (const char* k : frame.known)
+      if (it.key() == k) known = true;
     if (known) continue;
     std::string list;
-    for (const std::string& k : frame.known) list += (list.empty() ? "" : ", ") + k;
+    for (const char* k : frame.known) list += (list.empty() ? "" : ", ") + std::string(k);
     Error(JsonPointerAppend(frame.path, it.key()),
           "unknown field \"" + it.key() + "\"" + (list.empty() ? " (this record has no fields)" : " (fields here: " + list + ")"));
   }
 }
 
 void JsonFieldReader::Leaf(const FieldInfo& f, bool& v) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   if (!j) return;
-  if (!j->is_boolean()) return Mismatch(path, "true or false", *j);
+  if (!j->is_boolean()) return Mismatch(PathOf(f), "true or false", *j);
   v = j->get<bool>();
 }
 
 void JsonFieldReader::Leaf(const FieldInfo& f, int32_t& v) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   if (!j) return;
   if (j->is_number_unsigned()) {
     uint64_t u = j->get<uint64_t>();
     if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-      return Error(path, "expected an integer from -2147483648 to 2147483647, found " + j->dump());
+      return Error(PathOf(f), "expected an integer from -2147483648 to 2147483647, found " + j->dump());
     v = static_cast<int32_t>(u);
     return;
   }
   if (j->is_number_integer()) {
     int64_t i = j->get<int64_t>();
     if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
-      return Error(path, "expected an integer from -2147483648 to 2147483647, found " + j->dump());
+      return Error(PathOf(f), "expected an integer from -2147483648 to 2147483647, found " + j->dump());
     v = static_cast<int32_t>(i);
     return;
   }
-  Mismatch(path, "an integer", *j);
+  Mismatch(PathOf(f), "an integer", *j);
 }
 
 void JsonFieldReader::Leaf(const FieldInfo& f, float& v) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   if (!j) return;
-  if (!j->is_number()) return Mismatch(path, "a number", *j);
+  if (!j->is_number()) return Mismatch(PathOf(f), "a number", *j);
   double d = j->get<double>();
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-    return Error(path, "expected a number within the range of a float, found " + j->dump());
+    return Error(PathOf(f), "expected a number within the range of a float, found " + j->dump());
   v = static_cast<float>(d);
 }
 
 void JsonFieldReader::Leaf(const FieldInfo& f, std::string& v) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   if (!j) return;
-  if (!j->is_string()) return Mismatch(path, "a string", *j);
+  if (!j->is_string()) return Mismatch(PathOf(f), "a string", *j);
   v = j->get<std::string>();
 }
 
-bool JsonFieldReader::ReadNumbers(const json& value, const std::string& path, size_t minCount, size_t maxCount,
+bool JsonFieldReader::ReadNumbers(const json& value, const FieldInfo& f, size_t minCount, size_t maxCount,
                                   float* out, size_t& count, const char* what) {
   if (!value.is_array() || value.size() < minCount || value.size() > maxCount) {
+    const std::string path = PathOf(f);
     std::string expected = std::string(what);
-    Error(path, "expected " + expected + ", found " + (value.is_array() ? "a list of " + std::to_string(value.size()) + " values" : JsonTypeName(value)));
+    Error(PathOf(f), "expected " + expected + ", found " + (value.is_array() ? "a list of " + std::to_string(value.size()) + " values" : JsonTypeName(value)));
     return false;
   }
   for (size_t i = 0; i < value.size(); ++i) {
     const json& e = value[i];
     if (!e.is_number()) {
-      Mismatch(path + "/" + std::to_string(i), "a number", e);
+      Mismatch(PathOf(f) + "/" + std::to_string(i), "a number", e);
       return false;
     }
     double d = e.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-      Error(path + "/" + std::to_string(i), "expected a number within the range of a float");
+      Error(PathOf(f) + "/" + std::to_string(i), "expected a number within the range of a float");
       return false;
     }
     out[i] = static_cast<float>(d);
@@ -181,42 +178,38 @@ bool JsonFieldReader::ReadNumbers(const json& value, const std::string& path, si
 }
 
 void JsonFieldReader::Leaf(const FieldInfo& f, Vector2& v) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   float n[2];
   size_t c;
-  if (j && ReadNumbers(*j, path, 2, 2, n, c, "a vector [x, y]")) v = Vector2{n[0], n[1]};
+  if (j && ReadNumbers(*j, f, 2, 2, n, c, "a vector [x, y]")) v = Vector2{n[0], n[1]};
 }
 
 void JsonFieldReader::Leaf(const FieldInfo& f, Vector3& v) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   float n[3];
   size_t c;
-  if (j && ReadNumbers(*j, path, 3, 3, n, c, "a vector [x, y, z]")) v = Vector3{n[0], n[1], n[2]};
+  if (j && ReadNumbers(*j, f, 3, 3, n, c, "a vector [x, y, z]")) v = Vector3{n[0], n[1], n[2]};
 }
 
 void JsonFieldReader::Leaf(const FieldInfo& f, Vector4& v) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   float n[4];
   size_t c;
-  if (j && ReadNumbers(*j, path, 4, 4, n, c, "a vector [x, y, z, w]")) v = Vector4{n[0], n[1], n[2], n[3]};
+  if (j && ReadNumbers(*j, f, 4, 4, n, c, "a vector [x, y, z, w]")) v = Vector4{n[0], n[1], n[2], n[3]};
 }
 
 void JsonFieldReader::Leaf(const FieldInfo& f, Quaternion& v) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   float n[4];
   size_t c = 0;
-  if (!j || !ReadNumbers(*j, path, 3, 4, n, c, "a rotation: Euler degrees [x, y, z] or a quaternion [x, y, z, w]"))
+  if (!j || !ReadNumbers(*j, f, 3, 4, n, c, "a rotation: Euler degrees [x, y, z] or a quaternion [x, y, z, w]"))
     return;
   if (c == 3) {
     v = Quaternion::Euler(n[0], n[1], n[2]);
     return;
   }
   double len = std::sqrt(double(n[0]) * n[0] + double(n[1]) * n[1] + double(n[2]) * n[2] + double(n[3]) * n[3]);
-  if (!(len > 1e-6) || !std::isfinite(len)) return Error(path, "expected a quaternion of non-zero length");
+  if (!(len > 1e-6) || !std::isfinite(len)) return Error(PathOf(f), "expected a quaternion of non-zero length");
   v = Quaternion{n[0], n[1], n[2], n[3]}.Normalized();
 }
 
@@ -230,8 +223,7 @@ int HexDigit(char c) {
 }  // namespace
 
 void JsonFieldReader::Leaf(const FieldInfo& f, Color& v) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   if (!j) return;
   if (j->is_string()) {
     const std::string& s = j->get_ref<const std::string&>();
@@ -243,25 +235,29 @@ void JsonFieldReader::Leaf(const FieldInfo& f, Color& v) {
       if (hi < 0 || lo < 0) ok = false;
       else ch[(i - 1) / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
-    if (!ok) return Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + s + "\"");
+    if (!ok) return Error(PathOf(f), "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + s + "\"");
     v = Color{ch[0], ch[1], ch[2], ch[3]};
     return;
   }
   float n[4] = {0, 0, 0, 1};
   size_t c;
-  if (ReadNumbers(*j, path, 3, 4, n, c, "a colour [r, g, b] or [r, g, b, a] (0..1) or \"#RRGGBB\""))
+  if (ReadNumbers(*j, f, 3, 4, n, c, "a colour [r, g, b] or [r, g, b, a] (0..1) or \"#RRGGBB\""))
     v = Color{n[0], n[1], n[2], n[3]};
 }
 
 void JsonFieldReader::Enum(const FieldInfo& f, int32_t& v, const EnumInfo& info) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   if (!j) return;
-  std::string names;
-  for (auto& [n, x] : info.values) names += (names.empty() ? "\"" : ", \"") + std::string(n) + "\"";
-  auto lookup = [&](const json& e, const std::string& at, int32_t& out) {
+  auto names = [&info] {
+    std::string list;
+    for (auto& [n, x] : info.values) list += (list.empty() ? "\"" : ", \"") + std::string(n) + "\"";
+    return list;
+  };
+  // `element`: the index in a list of flags, or -1 for the field itself.
+  auto lookup = [&](const json& e, int element, int32_t& out) {
+    auto at = [&] { return element < 0 ? PathOf(f) : PathOf(f) + "/" + std::to_string(element); };
     if (!e.is_string()) {
-      Mismatch(at, "a name of " + std::string(info.typeName) + " (" + names + ")", e);
+      Mismatch(at(), "a name of " + std::string(info.typeName) + " (" + names() + ")", e);
       return false;
     }
     for (auto& [n, x] : info.values)
@@ -269,37 +265,35 @@ void JsonFieldReader::Enum(const FieldInfo& f, int32_t& v, const EnumInfo& info)
         out = x;
         return true;
       }
-    Error(at, "unknown " + std::string(info.typeName) + " value \"" + e.get<std::string>() + "\" (expected one of " + names + ")");
+    Error(at(), "unknown " + std::string(info.typeName) + " value \"" + e.get<std::string>() + "\" (expected one of " + names() + ")");
     return false;
   };
   if (info.isFlags && j->is_array()) {
     int32_t bits = 0;
     for (size_t i = 0; i < j->size(); ++i) {
       int32_t one = 0;
-      if (!lookup((*j)[i], path + "/" + std::to_string(i), one)) return;
+      if (!lookup((*j)[i], static_cast<int>(i), one)) return;
       bits |= one;
     }
     v = bits;
     return;
   }
   int32_t one = 0;
-  if (lookup(*j, path, one)) v = one;
+  if (lookup(*j, -1, one)) v = one;
 }
 
 void JsonFieldReader::ObjectRef(const FieldInfo& f, RefBase& ref, const RefTypeInfo& type) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   if (!j) return;
   if (j->is_null()) {
     ref.Reset();
     return;
   }
-  context_.ReadObjectRef(ref, type, *j, path);
+  context_.ReadObjectRef(ref, type, *j, PathOf(f));
 }
 
 void JsonFieldReader::AssetRefField(const FieldInfo& f, AssetRefBase& ref) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   if (!j) return;
   if (j->is_null()) {
     ref.path.clear();
@@ -307,19 +301,18 @@ void JsonFieldReader::AssetRefField(const FieldInfo& f, AssetRefBase& ref) {
     ref.deferred.reset();
     return;
   }
-  if (!j->is_string()) return Mismatch(path, "an asset path (a string) or null", *j);
-  context_.ReadAssetRef(ref, j->get<std::string>(), path);
+  if (!j->is_string()) return Mismatch(PathOf(f), "an asset path (a string) or null", *j);
+  context_.ReadAssetRef(ref, j->get<std::string>(), PathOf(f));
 }
 
 bool JsonFieldReader::BeginRecord(const FieldInfo& f) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   if (!j) return false;
   if (!j->is_object()) {
-    Mismatch(path, "an object of fields", *j);
+    Mismatch(PathOf(f), "an object of fields", *j);
     return false;
   }
-  frames_.push_back(Frame{j, path, false, {}});
+  frames_.push_back(Frame{j, PathOf(f), false, {}});
   return true;
 }
 
@@ -329,15 +322,14 @@ void JsonFieldReader::EndRecord() {
 }
 
 bool JsonFieldReader::BeginList(const FieldInfo& f, size_t& count) {
-  std::string path;
-  const json* j = Locate(f, path);
+  const json* j = Locate(f);
   if (!j) return false;
   if (!j->is_array()) {
-    Mismatch(path, "a list", *j);
+    Mismatch(PathOf(f), "a list", *j);
     return false;
   }
   count = j->size();
-  frames_.push_back(Frame{j, path, true, {}});
+  frames_.push_back(Frame{j, PathOf(f), true, {}});
   return true;
 }
 

@@ -80,14 +80,17 @@ class JsonFieldReader final : public FieldVisitor, public FieldErrorSink {
     const nlohmann::json* node;
     std::string path;
     bool isList;
-    std::vector<std::string> known;  // field names the record declared
+    std::vector<const char*> known;  // field names the record declared (VisitFields' literals)
   };
   // The JSON value of field `f` in the current frame, or null when absent.
-  const nlohmann::json* Locate(const FieldInfo& f, std::string& path);
+  const nlohmann::json* Locate(const FieldInfo& f);
+  // The JSON pointer of field `f` in the current frame: built only for an
+  // error or a reference that keeps it (a load reads thousands of fields).
+  std::string PathOf(const FieldInfo& f) const;
   void Error(const std::string& path, const std::string& message);
   std::string FieldPath(const char* field) const;
   void Mismatch(const std::string& path, const std::string& expected, const nlohmann::json& found);
-  bool ReadNumbers(const nlohmann::json& value, const std::string& path, size_t minCount, size_t maxCount,
+  bool ReadNumbers(const nlohmann::json& value, const FieldInfo& f, size_t minCount, size_t maxCount,
                    float* out, size_t& count, const char* what);
   void CheckUnknownKeys(const Frame& frame);
 

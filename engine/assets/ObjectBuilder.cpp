@@ -1,5 +1,7 @@
 #include "engine/assets/ObjectBuilder.h"
 
+#include <unordered_map>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/RefTargets.h"
 #include "engine/assets/Template.h"
@@ -17,6 +19,15 @@ namespace {
 constexpr int kMaxDepth = 100;
 
 std::string Index(const std::string& jp, size_t i) { return jp + "/" + std::to_string(i); }
+
+// True for a transform type. Asked once per type: the answer takes making
+// one (every component of every file asks).
+bool IsTransformType(const TypeInfo& type) {
+  static std::unordered_map<const TypeInfo*, bool> known;
+  auto it = known.find(&type);
+  if (it == known.end()) it = known.emplace(&type, dynamic_cast<Transform*>(type.create().get()) != nullptr).first;
+  return it->second;
+}
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(AssetLoadContext& ctx, Mode mode) : ctx_(ctx), mode_(mode) {
@@ -28,13 +39,12 @@ bool ObjectBuilder::CheckKeys(const json& node, const std::string& jp, std::init
   bool ok = true;
   for (auto it = node.begin(); it != node.end(); ++it) {
     bool known = false;
-    std::string list;
-    for (const char* a : allowed) {
-      if (!a) continue;
-      if (it.key() == a) known = true;
-      list += (list.empty() ? "\"" : ", \"") + std::string(a) + "\"";
-    }
+    for (const char* a : allowed)
+      if (a && it.key() == a) known = true;
     if (known) continue;
+    std::string list;
+    for (const char* a : allowed)
+      if (a) list += (list.empty() ? "\"" : ", \"") + std::string(a) + "\"";
     Error(JsonPointerAppend(jp, it.key()), "unknown key \"" + it.key() + "\" in " + what + " (expected " + list + ")");
     ok = false;
   }
@@ -183,7 +193,7 @@ void ObjectBuilder::AddComponents(GameObject& go, const json& list, const std::s
       Error(ejp + "/type", "the component type \"" + type->name + "\" is abstract and cannot be created");
       continue;
     }
-    if (dynamic_cast<Transform*>(type->create().get())) {
+    if (IsTransformType(*type)) {
       Error(ejp + "/type", "a transform is given by the object's \"transform\" key, not as a component");
       continue;
     }
