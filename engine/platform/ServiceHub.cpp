@@ -19,13 +19,17 @@ LocalProgressManager::LocalProgressManager(std::string counterFile) : counterFil
   // Far more than two counters need: anything larger is not ours.
   constexpr size_t kMaxBytes = 4096;
   SafeFile::ReadResult read = SafeFile::Read(counterFile_, kMaxBytes);
-  if (read.status == SafeFile::ReadStatus::Missing) return;
+  if (read.status == SafeFile::ReadStatus::Missing) {
+    saved_ = {level_, stage_};  // no file reads as the starting counters
+    return;
+  }
   nlohmann::json j;
   if (read.status == SafeFile::ReadStatus::Ok) j = nlohmann::json::parse(read.bytes, nullptr, false);
   if (j.is_object() && j.value("level", nlohmann::json()).is_number_integer() &&
       j.value("stage", nlohmann::json()).is_number_integer()) {
     level_ = j["level"].get<int>();
     stage_ = j["stage"].get<int>();
+    saved_ = {level_, stage_};
   } else {
     Log::Warning("publisher progress file \"" + counterFile_ + "\" is unreadable" +
                  (read.error.empty() ? "" : " (" + read.error + ")") + "; counters start afresh");
@@ -33,10 +37,14 @@ LocalProgressManager::LocalProgressManager(std::string counterFile) : counterFil
 }
 
 void LocalProgressManager::Persist() {
-  if (counterFile_.empty()) return;
+  // A set to the values the file holds already writes nothing (each write
+  // syncs the file and its folder: milliseconds on the first frame).
+  if (counterFile_.empty() || saved_ == std::pair{level_, stage_}) return;
   const std::string text = nlohmann::json{{"level", level_}, {"stage", stage_}}.dump() + "\n";
   std::string error;
-  if (!SafeFile::WriteAtomically(counterFile_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error))
+  if (SafeFile::WriteAtomically(counterFile_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error))
+    saved_ = {level_, stage_};
+  else
     Log::Warning("cannot save the publisher progress file: " + error);
 }
 

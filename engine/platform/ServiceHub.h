@@ -5,7 +5,9 @@
 // keeps its level and stage counters in a small file in the data folder and
 // records every call (CallRecorder).
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/platform/CallRecorder.h"
 
@@ -47,6 +49,9 @@ class LocalProgressManager final : public IProgressManager {
   std::string counterFile_;
   int level_ = 1;
   int stage_ = 0;
+  // What the file holds as far as this run knows (nothing known: an
+  // unreadable file or a failed write is written at the next set).
+  std::optional<std::pair<int, int>> saved_;
   CallRecorder recorder_{"progress"};
 };
 

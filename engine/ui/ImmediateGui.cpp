@@ -21,9 +21,9 @@ ImmediateGui::ImmediateGui() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini beside the game
   io.LogFilename = nullptr;
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);  // a built atlas lets headless frames run
+  // The font atlas is built by the first frame that lays anything out (see
+  // BeginFrame), or by a backend's upload: a headless run with no
+  // immediate-mode code never builds it (1-2 ms of its start).
   if (previous) ImGui::SetCurrentContext(previous);
 }
 
@@ -58,6 +58,11 @@ void ImmediateGui::BeginFrame(float unscaledDt, uint64_t frame) {
     backend_->NewFrame();
   } else {
     io.DisplaySize = ImVec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+  }
+  if (!io.Fonts->IsBuilt()) {  // a built atlas lets headless frames run
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
   }
   // ImGui refuses a zero time step or display size.
   io.DeltaTime = unscaledDt > 0.0f ? unscaledDt : 1.0f / 60.0f;

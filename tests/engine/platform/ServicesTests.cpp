@@ -54,6 +54,27 @@ TEST(ProgressManager, UnreadableCounterFileStartsAfresh) {
   fs::remove_all(dir);
 }
 
+// Each write syncs: a set to the counters the file holds already writes
+// nothing, but an unreadable file is replaced at the next set whatever it sets.
+TEST(ProgressManager, OnlyASetThatChangesTheFileWritesIt) {
+  fs::path dir = TempDir("progress-same");
+  std::string file = (dir / "progress.json").string();
+  {
+    LocalProgressManager pm(file);
+    pm.OverrideLevel(1);
+    pm.StartStage(0);
+    EXPECT_FALSE(fs::exists(file)) << "no file reads as level 1, stage 0 already";
+    pm.OverrideLevel(2);
+    EXPECT_EQ(LocalProgressManager(file).GetCurrentLevel(), 2);
+  }
+  std::ofstream(file) << "{not json";
+  LocalProgressManager(file).OverrideLevel(1);
+  Engine::LogCapture log;
+  EXPECT_EQ(LocalProgressManager(file).GetCurrentLevel(), 1);
+  EXPECT_FALSE(log.Contains("unreadable")) << "the set replaced the unreadable file";
+  fs::remove_all(dir);
+}
+
 TEST(ProgressManager, AFailedSaveKeepsTheLastGoodCountersAndSaysSo) {
   fs::path dir = TempDir("progress-full");
   std::string file = (dir / "progress.json").string();
