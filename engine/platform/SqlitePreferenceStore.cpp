@@ -19,6 +19,8 @@ namespace Engine::Platform {
 namespace {
 
 constexpr int kLayoutVersion = 1;
+constexpr const char* kNormalSyncs = "PRAGMA synchronous = NORMAL";
+constexpr const char* kNoSyncs = "PRAGMA synchronous = OFF";  // an empty file's layout only
 // Failure::code of a file written by a newer build (not an SQLite code).
 constexpr int kNewerLayout = -2;
 
@@ -188,14 +190,17 @@ void SqlitePreferenceStore::Close() {
 bool SqlitePreferenceStore::OpenReadWrite() {
   // Nothing is written to a file until it has shown itself a preference store
   // (or an empty file), so a foreign or newer file is left exactly as it was.
-  // An empty file (a first launch) goes to WAL first: its table and version
-  // are then two commits on the log, where in the default rollback journal
-  // each commit costs four syncs (milliseconds of a first start).
+  // An empty file (a first launch) goes to WAL first, and is laid out
+  // without syncs: in the default rollback journal each commit costs four
+  // (milliseconds of a first start). It holds nothing yet: an application
+  // crash loses nothing the system has taken, and power lost in that moment
+  // leaves a damaged empty store, which the next start sets aside and replaces.
   if (!(OpenFile(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW) && CheckVersion()))
     return false;
   const bool empty = IsEmpty();
-  if (!((!empty || Configure()) && CreateTable() && LoadAll() && CheckIntegrity() && (empty || Configure()) &&
-        MarkVersion() && Prepare()))
+  if (!((!empty || Configure(kNoSyncs)) && CreateTable() && LoadAll() && CheckIntegrity() &&
+        (empty || Configure(kNormalSyncs)) && MarkVersion() && (!empty || Exec(kNormalSyncs, "setting durability")) &&
+        Prepare()))
     return false;
   struct stat st {};
   if (::lstat(path_.c_str(), &st) == 0) {
@@ -248,14 +253,14 @@ bool SqlitePreferenceStore::Exec(const char* sql, const char* what) {
   return rc == SQLITE_OK || Fail(what, rc);
 }
 
-bool SqlitePreferenceStore::Configure() {
+bool SqlitePreferenceStore::Configure(const char* synchronousPragma) {
   // WAL: a set appends to the log and never rewrites the main file in place,
   // so a crash mid-set cannot tear it, and a committed set is in the log (the
   // operating system's cache) before SetX returns. NORMAL syncs the log at
   // checkpoints rather than at each commit: a synced commit costs milliseconds
   // of main-thread time per set on a phone's flash, and only a power cut (not
   // an application crash) can undo the latest sets, never corrupt the file.
-  if (!Exec("PRAGMA synchronous = NORMAL", "setting durability")) return false;
+  if (!Exec(synchronousPragma, "setting durability")) return false;
   sqlite3_stmt* stmt = nullptr;
   std::string mode;
   int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &stmt, nullptr);

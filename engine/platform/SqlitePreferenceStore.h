@@ -120,7 +120,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // counts as damaged (writing into it could lose more).
   bool CheckIntegrity();
   bool MarkVersion();
-  bool Configure();
+  // WAL, after `synchronousPragma` (NORMAL syncs; none while an empty file is laid out).
+  bool Configure(const char* synchronousPragma);
   bool Prepare();
   bool Exec(const char* sql, const char* what);
   bool Fail(const std::string& what, int code);
