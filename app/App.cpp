@@ -29,6 +29,7 @@
 #include "engine/platform/StorageFaults.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/InstalledContent.h"
 #include "engine/platform/Sdl.h"
 #include "engine/platform/SdlInput.h"
@@ -227,6 +228,7 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
     gui.Present();
     window->Swap();
     ++frames;
+    if (frames == 1) Engine::AudioSystem::Of(runtime).Backend().StartDevice();
     if (stats) stats->FrameDone();
     if (bot) bot->Update(runtime);
     if (script) script->Update(runtime);
@@ -252,6 +254,7 @@ std::string SceneToPlay(const AppOptions& options, Engine::AssetDatabase& db) {
 }  // namespace
 
 int Run(const AppOptions& options) {
+  Engine::Platform::GlDriverPreload glPreload;
   Engine::Platform::SdlLogSink::ForwardWhereStderrIsLost();
   std::unique_ptr<Engine::LogFile> logFile;
   if (!options.logFile.empty()) {
@@ -266,6 +269,10 @@ int Run(const AppOptions& options) {
   InstallPreferenceStore();
   if (options.resetProgress) ResetProgress();
   InstallServices(options.headless);
+  // A window's GL driver loads while the content does (joined before the
+  // window opens). Not sooner: SDL's own library loads (the haptics' device
+  // scan just above) would wait for it.
+  if (!options.headless && !options.validate) glPreload.Start();
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -284,8 +291,9 @@ int Run(const AppOptions& options) {
   if (options.validate) return Engine::ContentValidator::Run(Engine::ContentFolder::Current(), std::cout) == 0 ? 0 : 1;
   Engine::RuntimeOptions ro;
   if (options.seed) ro.seed = *options.seed;
-  // A window run plays sound through SDL (null, logged, without a device); headless runs stay silent.
-  Engine::AudioSystem::UseBackend(options.headless ? Engine::AudioSystem::BackendFactory{} : &Engine::OpenSdlOrNullBackend);
+  // A window run plays sound through SDL, its device opened once the first
+  // frame is on screen (silent, logged, without one); headless runs stay silent.
+  Engine::AudioSystem::UseBackend(options.headless ? Engine::AudioSystem::BackendFactory{} : &Engine::DeferredSdlBackend);
   int64_t frames = 0;
   int status = 0;
   {
@@ -312,6 +320,7 @@ int Run(const AppOptions& options) {
     Engine::Log::Info(std::string("Mimic Heist started") + (options.headless ? " (headless)" : "") + ", data folder " +
                       Engine::Platform::DataFolder::Path());
     if (stats) stats->LoopStarts();
+    glPreload.Wait();
     status = options.headless ? RunHeadless(options, runtime, frames, stats.get())
                               : RunWindowed(options, runtime, frames, stats.get());
     if (stats && !stats->Write(frames) && status == 0) status = 2;

@@ -10,23 +10,50 @@
 
 namespace Engine {
 
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create() {
+  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+}
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
+  auto backend = Create();
+  if (!backend->OpenDevice(why)) return nullptr;
+  return backend;
+}
+
+bool SdlAudioBackend::OpenDevice(std::string& why) {
+  tried_ = true;
   if (!Platform::EnsureSdlSubsystems(SDL_INIT_AUDIO)) {
     why = std::string("SDL audio does not start: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     why = std::string("no audio device opens: ") + Mix_GetError();
     Mix_Quit();
-    return nullptr;
+    return false;
   }
-  auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
-  backend->channels_ = Mix_AllocateChannels(16);
-  return backend;
+  channels_ = Mix_AllocateChannels(16);
+  open_ = true;
+  return true;
+}
+
+void SdlAudioBackend::StartDevice() {
+  if (tried_) return;
+  std::string why;
+  if (!OpenDevice(why)) {
+    Log::Warning("audio: " + why + "; the game runs silent");
+    return;
+  }
+  Log::Info("audio: playing through SDL (" + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
+            ")");
+  // What played while the device was closed starts now, from its beginning.
+  const std::vector<Voice>& voices = Voices();
+  for (size_t i = 0; i < voices.size(); ++i)
+    if (voices[i].inUse && voices[i].playing) OnStarted(static_cast<VoiceId>(i + 1), voices[i]);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+  if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [key, decoded] : chunks_)
     if (decoded.chunk) Mix_FreeChunk(decoded.chunk);
@@ -54,6 +81,7 @@ Mix_Chunk* SdlAudioBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip
 }
 
 void SdlAudioBackend::OnStarted(VoiceId id, const Voice& voice) {
+  if (!open_) return;
   Mix_Chunk* chunk = ChunkOf(voice.clip);
   if (!chunk) return;
   int channel = ChannelOf(id);
@@ -63,11 +91,13 @@ void SdlAudioBackend::OnStarted(VoiceId id, const Voice& voice) {
 }
 
 void SdlAudioBackend::OnStopped(VoiceId id) {
+  if (!open_) return;
   int channel = static_cast<int>(id) - 1;
   if (channel < channels_) Mix_HaltChannel(channel);
 }
 
 void SdlAudioBackend::OnGain(VoiceId id, float gain) {
+  if (!open_) return;
   int channel = static_cast<int>(id) - 1;
   if (channel < channels_) Mix_Volume(channel, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));
 }
@@ -82,5 +112,7 @@ std::unique_ptr<AudioBackend> OpenSdlOrNullBackend() {
   Log::Warning("audio: " + why + "; the game runs silent on the null backend");
   return std::make_unique<NullAudioBackend>();
 }
+
+std::unique_ptr<AudioBackend> DeferredSdlBackend() { return SdlAudioBackend::Create(); }
 
 }  // namespace Engine
