@@ -185,6 +185,13 @@ bool RecreateGl(Engine::Platform::Window& window, Engine::Gl::GlImmediateGui* gu
   return false;
 }
 
+// The devices a window run opens once its first frame is on screen: opening
+// them first only kept that frame waiting.
+void OpenDevices(Engine::Runtime& runtime) {
+  Engine::AudioSystem::Of(runtime).Backend().StartDevice();
+  OpenServiceDevices();
+}
+
 int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames, RunStats* stats) {
   auto window = Engine::Platform::Window::Open();
   if (!window) {
@@ -228,7 +235,7 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
     gui.Present();
     window->Swap();
     ++frames;
-    if (frames == 1) Engine::AudioSystem::Of(runtime).Backend().StartDevice();
+    if (frames == 1) OpenDevices(runtime);
     if (stats) stats->FrameDone();
     if (bot) bot->Update(runtime);
     if (script) script->Update(runtime);
@@ -254,7 +261,12 @@ std::string SceneToPlay(const AppOptions& options, Engine::AssetDatabase& db) {
 }  // namespace
 
 int Run(const AppOptions& options) {
+  // A window's GL driver loads while the content does (joined before the
+  // window opens). Nothing before the window may load SDL's own libraries:
+  // it would wait for the driver (the audio and haptic devices open after
+  // the first frame).
   Engine::Platform::GlDriverPreload glPreload;
+  if (!options.headless && !options.validate) glPreload.Start();
   Engine::Platform::SdlLogSink::ForwardWhereStderrIsLost();
   std::unique_ptr<Engine::LogFile> logFile;
   if (!options.logFile.empty()) {
@@ -269,10 +281,6 @@ int Run(const AppOptions& options) {
   InstallPreferenceStore();
   if (options.resetProgress) ResetProgress();
   InstallServices(options.headless);
-  // A window's GL driver loads while the content does (joined before the
-  // window opens). Not sooner: SDL's own library loads (the haptics' device
-  // scan just above) would wait for it.
-  if (!options.headless && !options.validate) glPreload.Start();
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
