@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -37,8 +38,10 @@
 #include "engine/platform/Window.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/DemoScene.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasPainter.h"
 #include "engine/render/gl/GlImmediateGui.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/ImmediateGui.h"
@@ -192,7 +195,16 @@ void OpenDevices(Engine::Runtime& runtime) {
   OpenServiceDevices();
 }
 
+// The first frame's texts need the default font's atlas: it bakes on a worker
+// while the window opens. Nothing when the file is not there.
+void BakeDefaultFontAhead() {
+  std::ifstream in(Engine::ContentFolder::Current() + "/" + Engine::CanvasPainter::kDefaultFontFile, std::ios::binary);
+  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!ttf.empty()) Engine::FontAtlas::BakeAhead(std::move(ttf), Engine::FontAtlas::kBakedHeight);
+}
+
 int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames, RunStats* stats) {
+  BakeDefaultFontAhead();
   auto window = Engine::Platform::Window::Open();
   if (!window) {
     Engine::Log::Error("no window: run with --headless to play without one");

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <iterator>
 
 #include "engine/core/Log.h"
@@ -41,11 +43,69 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& path, float bakedP
   return FromMemory(std::move(data), path, bakedPixelHeight);
 }
 
+namespace {
+
+struct BakeAheadEntry {
+  std::shared_ptr<const std::vector<unsigned char>> ttf;  // shared with the worker
+  float height = 0;
+  std::shared_future<std::shared_ptr<FontAtlas>> atlas;
+};
+
+std::mutex g_bakesMutex;
+std::vector<BakeAheadEntry>& BakesAheadList() {
+  static std::vector<BakeAheadEntry> bakes;
+  return bakes;
+}
+
+}  // namespace
+
+void FontAtlas::BakeAhead(std::vector<unsigned char> ttf, float bakedPixelHeight) {
+  auto bytes = std::make_shared<const std::vector<unsigned char>>(std::move(ttf));
+  BakeAheadEntry entry{bytes, bakedPixelHeight, {}};
+  entry.atlas = std::async(std::launch::async, [bytes, bakedPixelHeight] {
+                  std::string why;
+                  return Bake(*bytes, bakedPixelHeight, why);
+                }).share();
+  std::lock_guard lock(g_bakesMutex);
+  BakesAheadList().push_back(std::move(entry));
+}
+
+size_t FontAtlas::BakesAhead() {
+  std::lock_guard lock(g_bakesMutex);
+  return BakesAheadList().size();
+}
+
+std::shared_ptr<FontAtlas> FontAtlas::TakeBakedAhead(const std::vector<unsigned char>& ttf, float bakedPixelHeight) {
+  std::shared_future<std::shared_ptr<FontAtlas>> atlas;
+  {
+    std::lock_guard lock(g_bakesMutex);
+    auto& bakes = BakesAheadList();
+    auto it = std::find_if(bakes.begin(), bakes.end(), [&](const BakeAheadEntry& e) {
+      return e.height == bakedPixelHeight && *e.ttf == ttf;
+    });
+    if (it == bakes.end()) return nullptr;
+    atlas = it->atlas;
+    bakes.erase(it);
+  }
+  return atlas.get();  // waits for a worker still baking
+}
+
 std::shared_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> ttf, const std::string& source,
                                                  float bakedPixelHeight, std::string* problem) {
-  auto fail = [&](const std::string& why) {
+  if (auto ahead = TakeBakedAhead(ttf, bakedPixelHeight)) return ahead;
+  std::string why;
+  auto font = Bake(ttf, bakedPixelHeight, why);
+  if (!font) {
     Log::Error("\"" + source + "\": " + why);
     if (problem) *problem = why;
+  }
+  return font;
+}
+
+std::shared_ptr<FontAtlas> FontAtlas::Bake(const std::vector<unsigned char>& ttf, float bakedPixelHeight,
+                                           std::string& problem) {
+  auto fail = [&](const std::string& why) {
+    problem = why;
     return nullptr;
   };
   // stb_truetype trusts every offset in the file: check first.

@@ -102,6 +102,32 @@ TEST(FontAtlasBake, TheAtlasIsTheSmallestSquareThatHoldsTheGlyphsWithTheirCovera
   }
 }
 
+TEST(FontAtlasBake, ABakeAheadServesTheSameBytesAndHeightOnceAndABrokenOneStillSaysWhy) {
+  std::ifstream in(FontPath(), std::ios::binary);
+  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(ttf.empty());
+  FontAtlas::BakeAhead(ttf, 48.0f);
+  ASSERT_EQ(FontAtlas::BakesAhead(), 1u);
+  auto other = FontAtlas::FromMemory(ttf, "DejaVuSans", FontAtlas::kBakedHeight);
+  EXPECT_EQ(FontAtlas::BakesAhead(), 1u) << "another height bakes on its own";
+  auto ahead = FontAtlas::FromMemory(ttf, "DejaVuSans", 48.0f);
+  EXPECT_EQ(FontAtlas::BakesAhead(), 0u);
+  auto again = FontAtlas::FromMemory(ttf, "DejaVuSans", 48.0f);
+  ASSERT_TRUE(other && ahead && again);
+  EXPECT_NE(ahead, again) << "a bake ahead serves one load";
+  EXPECT_EQ(ahead->Atlas()->Pixels(), again->Atlas()->Pixels());
+  EXPECT_EQ(ahead->MeasureWidth("Heist", 20.0f), again->MeasureWidth("Heist", 20.0f));
+
+  Engine::LogCapture log;
+  const std::vector<unsigned char> broken = {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'};
+  FontAtlas::BakeAhead(broken, 48.0f);
+  std::string problem;
+  EXPECT_FALSE(FontAtlas::FromMemory(broken, "broken.ttf", 48.0f, &problem));
+  EXPECT_FALSE(problem.empty());
+  EXPECT_TRUE(log.Contains("\"broken.ttf\": ")) << "the problem is logged where the font was asked for";
+  EXPECT_EQ(FontAtlas::BakesAhead(), 0u);
+}
+
 TEST(FontLoadTest, MissingOrBrokenFilesGiveNoFontAndSayWhy) {
   LogCapture log;
   EXPECT_EQ(FontAtlas::Load("/nonexistent/x.ttf"), nullptr);
