@@ -15,6 +15,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsDebugView.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/StillPairs.h"
 #include "engine/physics/TriangleMeshCollider.h"
 
 namespace Engine {
@@ -104,6 +105,7 @@ struct PhysicsWorld::Impl {
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.setNearCallback(StillPairs::NearCallback);
   }
 
   Collider* ColliderAt(const btCollisionObject* o, int childIndex) {
@@ -161,6 +163,10 @@ void PhysicsWorld::SetGravity(Vector3 g) {
   impl_->world.setGravity(ToBt(g));
   for (Ref<Rigidbody>& r : impl_->bodies)
     if (Rigidbody* rb = r.Get()) rb->ApplySettings();
+}
+
+void PhysicsWorld::SetReuseStillPairs(bool on) {
+  impl_->dispatcher.setNearCallback(on ? StillPairs::NearCallback : btCollisionDispatcher::defaultNearCallback);
 }
 
 size_t PhysicsWorld::BodyCount() const {
@@ -461,7 +467,10 @@ void PhysicsWorld::Sync(float dt) {
 void PhysicsWorld::Simulate(float dt) {
   Sync(dt);
   for (Ref<Rigidbody>& r : impl_->bodies)
-    if (Rigidbody* rb = r.Get(); rb->body_) rb->stepStartVelocity_ = FromBt(rb->body_->getLinearVelocity());
+    if (Rigidbody* rb = r.Get(); rb->body_) {
+      rb->stepStartVelocity_ = FromBt(rb->body_->getLinearVelocity());
+      rb->awakeAtStepStart_ = rb->body_->isActive();
+    }
   impl_->world.stepSimulation(dt, 0, dt);
   WriteBack();
   Gather();
@@ -484,6 +493,7 @@ void PhysicsWorld::WriteBack() {
     dynamic[j] = moving;
   }
   for (auto& [depth, rb] : dynamic) {
+    if (rb->awakeAtStepStart_ || rb->body_->isActive()) StillPairs::MarkSimulated(*rb->body_);
     const btTransform& pose = rb->body_->getWorldTransform();
     rb->GetTransform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
   }

@@ -96,6 +96,11 @@ class PhysicsWorld {
 
   size_t BodyCount() const;
 
+  // Trigger pairs where neither side moved since their last test keep that
+  // test's result instead of being tested again (StillPairs.h). On by
+  // default; off tests every pair every step, as Bullet alone does.
+  void SetReuseStillPairs(bool on);
+
  private:
   struct Impl;
   void Sync(float dt);
