@@ -5,7 +5,9 @@
 // Each fixed step of the frame (Runtime.h) it:
 //   1. syncs: colliders and kinematic bodies take their transforms' poses;
 //      a dynamic body whose transform was moved by code is teleported there;
-//   2. steps the simulation by the fixed step (gravity (0, -9.81, 0));
+//   2. steps the simulation by the fixed step (gravity (0, -9.81, 0)); a
+//      trigger pair where neither side moved since its last test keeps
+//      that test's result (StillPairs.h);
 //   3. writes dynamic bodies' poses to their transforms (parents first);
 //   4. gathers the overlapping pairs; then, in the physics-events point of
 //      the frame, delivers:
