@@ -8,7 +8,8 @@
 // simulation moves dynamic bodies without it, so the world bumps a dynamic
 // body's revision itself after any step it may have moved in
 // (MarkSimulated). The revisions a pair was tested at live in the pair's
-// spare word (btBroadphasePair::m_internalInfo1, unused by Bullet).
+// spare word (btBroadphasePair::m_internalInfo1: Bullet leaves it alone and
+// marks it for removal, which would stop this from compiling, not from working).
 // A pair of a shapeless body (all its colliders off) with anything but a
 // compound shape is tested once, when it is made: it never touches.
 // Other solid pairs always go through Bullet's own narrow phase: the solver
