@@ -9,7 +9,8 @@
 // logic, physics, navigation, animation; nothing is drawn). Goal: 0.1 ms or
 // less (mean).
 //
-// `allocs_per_frame` counts the calls to operator new in the timed frames.
+// `allocs_per_frame` counts the calls to operator new in the timed frames;
+// with MH_ALLOC_TRACE=1 in the environment their call stacks go to stderr.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -107,7 +108,10 @@ void MainLevelFrame(benchmark::State& state, int group, int index) {
     return;
   }
   BenchSupport::AllocationCounter allocations;
-  for (auto _ : state) runtime.Step(kFrameTime);
+  {
+    BenchSupport::AllocationTrace trace(name.c_str());
+    for (auto _ : state) runtime.Step(kFrameTime);
+  }
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / frames;
   Game::Disguise::Stage* stage = FirstStageInPlay(name);

@@ -6,6 +6,9 @@ namespace Engine {
 namespace {
 // Shared by every store in the process, so handles never repeat across runtimes.
 uint32_t g_nextGeneration = 0;
+// Spares kept beyond this many are let go: a burst of tweens with callbacks
+// should not pin its memory for the rest of the run.
+constexpr size_t kMaxSpares = 4096;
 }  // namespace
 
 TweenStore::TweenStore() {
@@ -43,6 +46,40 @@ void TweenStore::Free(uint32_t slot) {
   r = TweenRecord{};
   free_.push_back(slot);
   --inUse_;
+}
+
+TweenExtras& TweenStore::ExtrasOf(TweenRecord& r) {
+  if (r.extras) return *r.extras;
+  if (spareExtras_.empty()) {
+    r.extras = std::make_unique<TweenExtras>();
+  } else {
+    r.extras = std::move(spareExtras_.back());
+    spareExtras_.pop_back();
+  }
+  return *r.extras;
+}
+
+std::unique_ptr<SequenceData> TweenStore::NewSequenceData() {
+  if (spareSequences_.empty()) return std::make_unique<SequenceData>();
+  std::unique_ptr<SequenceData> sd = std::move(spareSequences_.back());
+  spareSequences_.pop_back();
+  return sd;
+}
+
+void TweenStore::Recycle(std::unique_ptr<TweenExtras> extras) {
+  if (!extras) return;
+  // Emptied before it is kept: what the callbacks captured is released here,
+  // when the tween goes, as it always was.
+  extras->callbacks = TweenCallbacks{};
+  extras->id.clear();
+  if (std::unique_ptr<SequenceData> sd = std::move(extras->sequence)) {
+    sd->items.clear();
+    sd->duration = 0;
+    sd->lastPlacedStart = 0;
+    sd->loopEntered = false;
+    if (spareSequences_.size() < kMaxSpares) spareSequences_.push_back(std::move(sd));
+  }
+  if (spareExtras_.size() < kMaxSpares) spareExtras_.push_back(std::move(extras));
 }
 
 }  // namespace Engine
