@@ -40,6 +40,7 @@
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 120 * 60;
 
 Game::Disguise::MainMechanic* CurrentMainMechanic() {
   Game::GlobalGameController* game = Game::GlobalGameController::InstObj();
@@ -81,6 +82,10 @@ std::string SetUpMidStage(Engine::Runtime& runtime, const std::string& name) {
   if (!disguised())
     return "the bot did not disguise the thief in the first stage within 30 s";
   runtime.RunFrames(60, kFrameTime);  // the disguise is on and the picker has settled
+  // Two minutes of the stage before the timed frames: what a level grows
+  // once (the tween spares, a clip's first binding, the music's next track)
+  // has grown by then, and the frames timed are the steady state.
+  runtime.RunFrames(kWarmUpFrames, kFrameTime);
   Game::Disguise::Stage* stage = FirstStageInPlay(name);
   if (!stage) return "the thief is not inside the first stage of " + name;
   if (!WatcherSearching(*stage)) return "the first stage's watcher is not scanning";

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/tween/TweenBlockPool.h"
+#include "engine/core/BlockPool.h"
 
 namespace Engine {
 
-void* TweenBinding::operator new(std::size_t size) { return TweenBlockPool::Allocate(size); }
-void TweenBinding::operator delete(void* block, std::size_t size) noexcept { TweenBlockPool::Release(block, size); }
+void* TweenBinding::operator new(std::size_t size) { return BlockPool::Allocate(size); }
+void TweenBinding::operator delete(void* block, std::size_t size) noexcept { BlockPool::Release(block, size); }
 
 void TweenBinding::MakeChange(const float* requested, const float* start, float* change) {
   for (int i = 0; i < Size(); ++i) change[i] = requested[i] - start[i];

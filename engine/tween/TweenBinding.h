@@ -13,7 +13,7 @@
 //   Write(value)                     once per update, only while the tween's
 //                                    target and owner are alive
 //
-// Bindings live in the tween library's block pool (TweenBlockPool.h): make
+// Bindings live in the engine's block pool (engine/core/BlockPool.h): make
 // them with new / std::make_unique as usual, and creating a tween allocates
 // nothing once the pool holds enough blocks.
 #include <cstddef>

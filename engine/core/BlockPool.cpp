@@ -1,13 +1,13 @@
-#include "engine/tween/TweenBlockPool.h"
+#include "engine/core/BlockPool.h"
 
 #include <mutex>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define MH_TWEEN_POOL_OFF 1
+#define MH_BLOCK_POOL_OFF 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define MH_TWEEN_POOL_OFF 1
+#define MH_BLOCK_POOL_OFF 1
 #endif
 #endif
 
@@ -15,7 +15,7 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kGrain = alignof(std::max_align_t);  // 16 on the targets we build for
-constexpr std::size_t kClasses = 16;                        // blocks of 16, 32, ... 256 bytes
+constexpr std::size_t kClasses = 64;                        // blocks of 16, 32, ... 1024 bytes
 constexpr std::size_t kLargest = kGrain * kClasses;
 constexpr std::size_t kChunkBytes = 16 * 1024;
 
@@ -34,7 +34,7 @@ struct Pool {
 };
 
 Pool& ThePool() {
-  // Never destroyed: bindings may still be freed while statics go away.
+  // Never destroyed: blocks may still be freed while statics go away.
   static Pool* pool = new Pool;
   return *pool;
 }
@@ -57,8 +57,8 @@ void Refill(Pool& pool, std::size_t c) {
 
 }  // namespace
 
-void* TweenBlockPool::Allocate(std::size_t size) {
-#ifdef MH_TWEEN_POOL_OFF
+void* BlockPool::Allocate(std::size_t size) {
+#ifdef MH_BLOCK_POOL_OFF
   return ::operator new(size);
 #else
   if (size > kLargest) return ::operator new(size);
@@ -72,9 +72,9 @@ void* TweenBlockPool::Allocate(std::size_t size) {
 #endif
 }
 
-void TweenBlockPool::Release(void* block, std::size_t size) noexcept {
+void BlockPool::Release(void* block, std::size_t size) noexcept {
   if (!block) return;
-#ifdef MH_TWEEN_POOL_OFF
+#ifdef MH_BLOCK_POOL_OFF
   ::operator delete(block);
   (void)size;
 #else

@@ -1,9 +1,10 @@
 #pragma once
-// TweenBlockPool: the memory of tween bindings, in blocks of a few fixed sizes
-// that are kept for reuse once freed, so creating a tween in a level's steady
+// BlockPool: memory for small objects made and dropped all the time (tween
+// bindings, routine frames), in blocks of fixed sizes (multiples of 16 bytes
+// up to 1 KB) kept for reuse once freed, so making them in a level's steady
 // state costs no heap allocation. Blocks come in chunks and are never given
-// back to the system: the pool holds as much as the most bindings alive at
-// once needed. Sizes above the largest class go to the heap as usual.
+// back to the system: the pool holds as much as the most objects alive at
+// once needed. Larger sizes go to the heap as usual.
 //
 // Any thread (a mutex guards the free lists). Under AddressSanitizer every
 // block goes to the heap, so a use after free is still caught.
@@ -11,7 +12,7 @@
 
 namespace Engine {
 
-class TweenBlockPool {
+class BlockPool {
  public:
   // A block of at least `size` bytes, aligned as operator new aligns.
   static void* Allocate(std::size_t size);
