@@ -91,10 +91,16 @@ void Animator::ResetToDefault() {
 void Animator::EnterState(int index) {
   const AnimatorController* c = controller.Get();
   state_ = index;
-  playback_.reset();
+  // The last state's playback is kept for the next one, storage and all.
+  if (playback_) sparePlayback_ = std::move(playback_);
   const AnimatorState& s = c->states[static_cast<size_t>(index)];
   if (!s.clip.Get()) return;
-  playback_ = std::make_unique<ClipPlayback>(s.clip.Shared());
+  if (sparePlayback_) {
+    playback_ = std::move(sparePlayback_);
+    playback_->Reuse(s.clip.Shared());
+  } else {
+    playback_ = std::make_unique<ClipPlayback>(s.clip.Shared());
+  }
   playback_->SetSpeed(s.speed);
   playback_->Start();
 }

@@ -69,6 +69,7 @@ class Animator : public Component {
   std::vector<Value> values_;
   int state_ = -1;
   std::unique_ptr<ClipPlayback> playback_;
+  std::unique_ptr<ClipPlayback> sparePlayback_;  // the last state's, reused by EnterState
   bool everEnabled_ = false;
   bool warnedMissingState_ = false;  // bad content is reported once, not every frame
   std::vector<ClipEvent> pendingEvents_;

@@ -24,6 +24,15 @@ class ClipPlayback {
  public:
   explicit ClipPlayback(std::shared_ptr<const AnimationClip> clip) : clip_(std::move(clip)) {}
 
+  // Becomes a fresh playback of `clip`, as if just made, but keeps its
+  // storage (an animator's state changes allocate nothing).
+  void Reuse(std::shared_ptr<const AnimationClip> clip) {
+    clip_ = std::move(clip);
+    time_ = 0;
+    speed_ = 1;
+    playing_ = justStarted_ = bound_ = false;
+  }
+
   const AnimationClip& Clip() const { return *clip_; }
   const std::shared_ptr<const AnimationClip>& SharedClip() const { return clip_; }
 
