@@ -120,18 +120,18 @@ void ClipPlayer::Evaluate(float dt) {
   SyncStates();
   Ref<ClipPlayer> self(this);
   pendingEvents_.clear();
-  std::string played;
+  const std::string* played = nullptr;
   for (State& s : states_) {
     if (!s.playback->IsPlaying()) continue;
     if (s.playback->Advance(dt, GetTransform(), false, pendingEvents_)) s.playback->Stop();
-    played = s.name;
+    played = &s.name;
   }
   if (pendingEvents_.empty()) return;
   // Events run after the pose is written; one of them may stop or destroy
   // this player or its object, which ends the rest.
   std::vector<ClipEvent> events;
   events.swap(pendingEvents_);
-  std::string site = "clip event of \"" + played + "\" on \"" + Name() + "\"";
+  std::string site = "clip event of \"" + (played ? *played : std::string()) + "\" on \"" + Name() + "\"";
   for (const ClipEvent& e : events) {
     if (!self || IsDestroyRequested() || !GetGameObject().ActiveInHierarchy()) return;
     e.call.InvokeOn(&GetGameObject(), site);

@@ -116,6 +116,7 @@ void Transform::DetachFromParent() {
   auto& list = SiblingList();
   list.erase(std::remove(list.begin(), list.end(), const_cast<Transform*>(this)), list.end());
   parent_ = nullptr;
+  ++hierarchyVersion_;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -127,6 +128,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   bool wasActive = GetGameObject().ActiveInHierarchy();
   DetachFromParent();
   parent_ = parent;
+  ++hierarchyVersion_;
   SiblingList().push_back(this);
   if (keepWorldPose) {
     if (parent_) {

@@ -33,15 +33,21 @@ void Canvas::SetRenderCamera(Camera* camera) {
 }
 
 float Canvas::ScaleFactor() const {
-  float w = static_cast<float>(Screen::Width());
-  float h = static_cast<float>(Screen::Height());
+  const int width = Screen::Width(), height = Screen::Height();
+  ScaleMemo& memo = scaleMemo_;
+  if (memo.width == width && memo.height == height && memo.reference == referenceResolution &&
+      memo.match == matchWidthOrHeight)
+    return memo.scale;
+  float w = static_cast<float>(width);
+  float h = static_cast<float>(height);
   float rw = referenceResolution.x > 0 ? referenceResolution.x : 1080.0f;
   float rh = referenceResolution.y > 0 ? referenceResolution.y : 1920.0f;
   float m = Mathf::Clamp01(matchWidthOrHeight);
   // Blending in log space keeps the scale symmetric: half-way between a 2x
   // and a 0.5x fit is 1x, not 1.25x.
   float logScale = (1.0f - m) * std::log2(w / rw) + m * std::log2(h / rh);
-  return std::exp2(logScale);
+  memo = ScaleMemo{width, height, referenceResolution, matchWidthOrHeight, std::exp2(logScale)};
+  return memo.scale;
 }
 
 Vector2 Canvas::CanvasSize() const {
