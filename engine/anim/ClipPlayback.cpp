@@ -154,13 +154,19 @@ void ClipPlayback::Write(float localTime) {
       WriteValue(*target, curve.property, v);
       continue;
     }
-    // The same angles give the same quaternion: it is computed once.
-    if (!b.written || !SameBits(v, b.lastValue)) {
+    // The same angles give the same quaternion: it is computed once, and
+    // a bone still holding it is left as it is.
+    auto& bone = *static_cast<Transform*>(target);
+    if (b.written && SameBits(v, b.lastValue)) {
+      const Quaternion held = bone.LocalRotation();
+      if (std::memcmp(&held, &b.lastStored, sizeof held) == 0) continue;
+    } else {
       b.lastRotation = Quaternion::Euler(Vector3{v.x, v.y, v.z});
       b.lastValue = v;
       b.written = true;
     }
-    static_cast<Transform*>(target)->SetLocalRotation(b.lastRotation);
+    bone.SetLocalRotation(b.lastRotation);
+    b.lastStored = bone.LocalRotation();
   }
 }
 

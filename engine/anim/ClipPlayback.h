@@ -60,7 +60,8 @@ class ClipPlayback {
     bool constant = false;  // every key holds the same value
     bool written = false;
     Vector4 lastValue;
-    Quaternion lastRotation;
+    Quaternion lastRotation;  // Euler(lastValue)
+    Quaternion lastStored;    // what the transform held after it was set to lastRotation
   };
 
   void Bind(Transform& root);

@@ -79,21 +79,24 @@ Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
 void Canvas::UpdateRoot() {
   RectTransform* rect = GetRectTransform();
   if (!rect || !IsRootCanvas()) return;
+  // The screen is read once (CanvasSize's values, without asking again).
+  const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
   float s = ScaleFactor();
+  const Vector2 canvasSize{width / s, height / s};
   rect->SetAnchors({}, {});
   rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(CanvasSize());
+  rect->SetSizeDelta(canvasSize);
   Vector3 position;
   Quaternion rotation = Quaternion::Identity();
   float scale = s;
   if (Camera* cam = RenderCamera()) {
     const Transform& ct = cam->GetTransform();
     float viewHeight = 2.0f * planeDistance * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
-    scale = viewHeight / CanvasSize().y;  // world units per canvas unit
+    scale = viewHeight / canvasSize.y;  // world units per canvas unit
     position = ct.Position() + ct.Forward() * planeDistance;
     rotation = ct.Rotation();
   } else {
-    position = {static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f, 0.0f};
+    position = {width * 0.5f, height * 0.5f, 0.0f};
   }
   // Unchanged values are not written again, so the pose keeps its version.
   if (!(rect->Position() == position) || !(rect->Rotation() == rotation)) rect->SetPositionAndRotation(position, rotation);
