@@ -33,6 +33,8 @@ void Animator::Resolve(const AnimatorController& c) {
   for (const AnimatorState& s : c.states) stateNameIds_.push_back(c.FindState(s.name));
   resolved_.clear();
   conditionValues_.clear();
+  anyStateTransitions_.clear();
+  stateTransitions_.assign(c.states.size(), {});
   for (const AnimatorTransition& t : c.transitions) {
     ResolvedTransition r;
     if (!t.from.empty()) {
@@ -47,6 +49,10 @@ void Animator::Resolve(const AnimatorController& c) {
       const Value* v = FindParameter(cond.parameter);
       conditionValues_.push_back(v ? static_cast<int>(v - values_.data()) : -1);
     }
+    if (r.from == kAnyState)
+      anyStateTransitions_.push_back(resolved_.size());
+    else if (r.from >= 0)
+      stateTransitions_[static_cast<size_t>(r.from)].push_back(resolved_.size());
     resolved_.push_back(r);
   }
   resolvedSizes_[0] = c.states.size();
@@ -164,12 +170,12 @@ bool Animator::TryTransitions() {
   const AnimatorController* c = controller.Get();
   if (!ResolvedFor(*c)) Resolve(*c);
   const int current = stateNameIds_[static_cast<size_t>(state_)];
+  // Any-state transitions first, then the current state's, each in authored order.
   for (int pass = 0; pass < 2; ++pass) {
-    for (size_t i = 0; i < c->transitions.size(); ++i) {
+    const bool anyState = pass == 0;
+    for (size_t i : anyState ? anyStateTransitions_ : stateTransitions_[static_cast<size_t>(current)]) {
       const AnimatorTransition& t = c->transitions[i];
       const ResolvedTransition& r = resolved_[i];
-      bool anyState = r.from == kAnyState;
-      if (anyState != (pass == 0) || (!anyState && r.from != current)) continue;
       int to = r.to;
       if (to < 0) {
         if (!warnedMissingState_)

@@ -87,6 +87,8 @@ class Animator : public Component {
   std::vector<int> stateNameIds_;          // per state: the first state of its name
   std::vector<ResolvedTransition> resolved_;  // per transition
   std::vector<int> conditionValues_;      // per condition: its parameter in values_, or -1
+  std::vector<size_t> anyStateTransitions_;             // in authored order
+  std::vector<std::vector<size_t>> stateTransitions_;  // per state (first of its name), in authored order
   size_t resolvedSizes_[3] = {};          // states, transitions, parameters at Resolve
 };
 
