@@ -76,7 +76,8 @@ class Transform : public Component {
   void Translate(Vector3 v, Space space = Space::Self);
 
   // Bumped on every change of this transform's world pose (own or a parent's
-  // change); renderers and physics compare it to skip unchanged objects.
+  // change); renderers and physics compare it to skip unchanged objects. A
+  // setter given the very bits the transform holds is no change.
   uint64_t PoseVersion() const;
   // Bumped whenever any transform of the process changes parent (or is
   // replaced): caches of what depends on the hierarchy compare it.
