@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "engine/platform/StorageFaults.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/InstalledContent.h"
 #include "engine/platform/Sdl.h"
 #include "engine/platform/SdlInput.h"
@@ -36,8 +38,10 @@
 #include "engine/platform/Window.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/DemoScene.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasPainter.h"
 #include "engine/render/gl/GlImmediateGui.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/ImmediateGui.h"
@@ -184,7 +188,23 @@ bool RecreateGl(Engine::Platform::Window& window, Engine::Gl::GlImmediateGui* gu
   return false;
 }
 
+// The devices a window run opens once its first frame is on screen: opening
+// them first only kept that frame waiting.
+void OpenDevices(Engine::Runtime& runtime) {
+  Engine::AudioSystem::Of(runtime).Backend().StartDevice();
+  OpenServiceDevices();
+}
+
+// The first frame's texts need the default font's atlas: it bakes on a worker
+// while the window opens. Nothing when the file is not there.
+void BakeDefaultFontAhead() {
+  std::ifstream in(Engine::ContentFolder::Current() + "/" + Engine::CanvasPainter::kDefaultFontFile, std::ios::binary);
+  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!ttf.empty()) Engine::FontAtlas::BakeAhead(std::move(ttf), Engine::FontAtlas::kBakedHeight);
+}
+
 int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& frames, RunStats* stats) {
+  BakeDefaultFontAhead();
   auto window = Engine::Platform::Window::Open();
   if (!window) {
     Engine::Log::Error("no window: run with --headless to play without one");
@@ -227,6 +247,7 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
     gui.Present();
     window->Swap();
     ++frames;
+    if (frames == 1) OpenDevices(runtime);
     if (stats) stats->FrameDone();
     if (bot) bot->Update(runtime);
     if (script) script->Update(runtime);
@@ -252,6 +273,12 @@ std::string SceneToPlay(const AppOptions& options, Engine::AssetDatabase& db) {
 }  // namespace
 
 int Run(const AppOptions& options) {
+  // A window's GL driver loads while the content does (joined before the
+  // window opens). Nothing before the window may load SDL's own libraries:
+  // it would wait for the driver (the audio and haptic devices open after
+  // the first frame).
+  Engine::Platform::GlDriverPreload glPreload;
+  if (!options.headless && !options.validate) glPreload.Start();
   Engine::Platform::SdlLogSink::ForwardWhereStderrIsLost();
   std::unique_ptr<Engine::LogFile> logFile;
   if (!options.logFile.empty()) {
@@ -284,8 +311,9 @@ int Run(const AppOptions& options) {
   if (options.validate) return Engine::ContentValidator::Run(Engine::ContentFolder::Current(), std::cout) == 0 ? 0 : 1;
   Engine::RuntimeOptions ro;
   if (options.seed) ro.seed = *options.seed;
-  // A window run plays sound through SDL (null, logged, without a device); headless runs stay silent.
-  Engine::AudioSystem::UseBackend(options.headless ? Engine::AudioSystem::BackendFactory{} : &Engine::OpenSdlOrNullBackend);
+  // A window run plays sound through SDL, its device opened once the first
+  // frame is on screen (silent, logged, without one); headless runs stay silent.
+  Engine::AudioSystem::UseBackend(options.headless ? Engine::AudioSystem::BackendFactory{} : &Engine::DeferredSdlBackend);
   int64_t frames = 0;
   int status = 0;
   {
@@ -312,6 +340,7 @@ int Run(const AppOptions& options) {
     Engine::Log::Info(std::string("Mimic Heist started") + (options.headless ? " (headless)" : "") + ", data folder " +
                       Engine::Platform::DataFolder::Path());
     if (stats) stats->LoopStarts();
+    glPreload.Wait();
     status = options.headless ? RunHeadless(options, runtime, frames, stats.get())
                               : RunWindowed(options, runtime, frames, stats.get());
     if (stats && !stats->Write(frames) && status == 0) status = 2;

@@ -8,6 +8,9 @@
 #include "engine/platform/SocialSdk.h"
 
 namespace App {
+namespace {
+std::weak_ptr<Engine::Platform::SdlHaptics> g_deviceHaptics;
+}  // namespace
 
 void InstallServices(bool headless) {
   using namespace Engine::Platform;
@@ -24,8 +27,14 @@ void InstallServices(bool headless) {
     haptics->Recorder().SetFile(DataFolder::File("haptics-calls.jsonl"));
     Haptics::Install(haptics);
   } else {
-    Haptics::Install(std::make_shared<SdlHaptics>());
+    auto haptics = std::make_shared<SdlHaptics>();
+    g_deviceHaptics = haptics;
+    Haptics::Install(haptics);
   }
+}
+
+void OpenServiceDevices() {
+  if (auto haptics = g_deviceHaptics.lock()) haptics->OpenDevice();
 }
 
 void UninstallServices() {

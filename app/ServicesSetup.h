@@ -7,6 +7,10 @@ namespace App {
 // Call after the data folder is set. `headless`: a recording haptic plug-in
 // instead of the device one.
 void InstallServices(bool headless);
+// Opens the devices behind the installed services (a window run's haptic
+// device), which InstallServices leaves closed: call it once the first frame
+// is on screen.
+void OpenServiceDevices();
 void UninstallServices();
 
 }  // namespace App

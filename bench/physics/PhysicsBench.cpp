@@ -15,6 +15,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConvexMeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RagdollBuilder.h"
@@ -76,3 +77,55 @@ static void BM_PhysicsStep_3Ragdolls40Pieces(benchmark::State& state) {
 // The manual time of one iteration is the mean step, so a time-based minimum
 // would ask for thousands of 3 s runs: a fixed count of runs instead.
 BENCHMARK(BM_PhysicsStep_3Ragdolls40Pieces)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A level's trigger work at rest: twelve watchers' view volumes (convex
+// hulls on kinematic bodies) and six stage volumes (boxes), with twelve
+// kinematic capsule triggers standing in them; one capsule walks. Run with
+// still pairs reused (1, the default) and with every pair tested (0).
+static void BM_PhysicsStep_TriggerPairsAtRest(benchmark::State& state) {
+  constexpr int kSteps = 200;
+  auto hull = std::make_shared<Mesh>();
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-0.5f, 0.5f}) {
+      hull->positions.push_back({0.2f * x, 0.2f * y, 0});
+      hull->positions.push_back({2.0f * x, 1.0f * y, 6});
+    }
+  hull->RecalculateBounds();
+  for (auto _ : state) {
+    Runtime runtime;
+    PhysicsWorld::Of(runtime).SetReuseStillPairs(state.range(0) != 0);
+    std::vector<Transform*> capsules;
+    for (int i = 0; i < 12; ++i) {
+      float x = 4.0f * static_cast<float>(i % 6), z = 10.0f * static_cast<float>(i / 6);
+      if (i % 2 == 0) {
+        GameObject* stage = GameObject::Create("Stage");
+        stage->GetTransform().SetPosition({x + 2, 1, z + 4});
+        auto* box = stage->AddComponent<BoxCollider>();
+        box->size = {8, 2, 10};
+        box->isTrigger = true;
+      }
+      GameObject* watcher = GameObject::Create("Watcher");
+      watcher->GetTransform().SetPosition({x, 1, z});
+      watcher->AddComponent<Rigidbody>()->SetKinematic(true);
+      auto* view = watcher->AddComponent<ConvexMeshCollider>();
+      view->mesh = AssetRef<Mesh>(hull);
+      view->isTrigger = true;
+      GameObject* thief = GameObject::Create("Thief");
+      thief->GetTransform().SetPosition({x + 0.5f, 1, z + 3});
+      auto* capsule = thief->AddComponent<CapsuleCollider>();
+      capsule->isTrigger = true;
+      capsule->radius = 0.35f;
+      thief->AddComponent<Rigidbody>()->SetKinematic(true);
+      capsules.push_back(&thief->GetTransform());
+    }
+    runtime.Step(0.0f);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSteps; ++i) {
+      capsules[0]->SetPosition({0.5f + 0.01f * static_cast<float>(i % 100), 1, 3});
+      runtime.Step(0.02f);
+    }
+    auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count() / kSteps);
+  }
+}
+BENCHMARK(BM_PhysicsStep_TriggerPairsAtRest)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);

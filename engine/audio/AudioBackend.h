@@ -41,6 +41,11 @@ class AudioBackend {
   // Moves every playing voice's clock on by `seconds` of real time.
   void Advance(float seconds);
 
+  // Opens the sound device of a backend made without one (a window run
+  // opens it after its first frame is on screen); voices already playing
+  // start sounding. Nothing for a backend that has no device or has opened it.
+  virtual void StartDevice() {}
+
  protected:
   struct Voice {
     bool inUse = false;
@@ -56,6 +61,8 @@ class AudioBackend {
   virtual void OnStopped(VoiceId id) { (void)id; }
   virtual void OnGain(VoiceId id, float gain) { (void)id, (void)gain; }
   virtual void OnPitch(VoiceId id, float pitch) { (void)id, (void)pitch; }
+  // Every voice slot; a voice's id is its index + 1.
+  const std::vector<Voice>& Voices() const { return voices_; }
 
  private:
   Voice* Find(VoiceId id);

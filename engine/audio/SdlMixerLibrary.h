@@ -1,7 +1,7 @@
 #pragma once
 // SdlMixerLibrary: the SDL_mixer functions the SDL audio backend calls. On
-// the desktop the library is opened when the first backend opens (a window
-// run), not linked: a headless run, which plays no sound, then never maps it
+// the desktop the library is opened when the sound device first opens (a
+// window run), not linked: a headless run, which plays no sound, never maps it
 // nor the ~16 decoder and synthesiser libraries it pulls in, about 6 ms of
 // every start. A phone links it into the game (android/app/jni).
 #include <SDL_mixer.h>

@@ -15,6 +15,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsDebugView.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/StillPairs.h"
 #include "engine/physics/TriangleMeshCollider.h"
 
 namespace Engine {
@@ -75,6 +76,19 @@ btTransform ColliderPose(const Collider& c) {
   return ToBt(t.Position() + offset, t.Rotation());
 }
 
+// Drops the entries whose object is gone and lists the others, in order.
+template <class T>
+void KeepLive(std::vector<Ref<T>>& list, std::vector<T*>& live) {
+  live.clear();
+  size_t kept = 0;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (T* p = list[i].Get()) {
+      live.push_back(p);
+      list[kept++] = list[i];
+    }
+  list.resize(kept);
+}
+
 bool PassesQuery(const btCollisionObject* o, uint32_t mask, QueryTriggers triggers) {
   if (!OwnerOf(o)) return false;
   GameObject& go = OwnerOf(o)->GetGameObject();
@@ -100,10 +114,13 @@ struct PhysicsWorld::Impl {
   ContactTracker tracker;
   uint64_t nextSerial = 0;
   std::vector<std::pair<int, Rigidbody*>> writeBackOrder;  // WriteBack's list, kept between steps
+  std::vector<Collider*> liveColliders;                    // Sync's lists, likewise
+  std::vector<Rigidbody*> liveBodies;
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.setNearCallback(StillPairs::NearCallback);
   }
 
   Collider* ColliderAt(const btCollisionObject* o, int childIndex) {
@@ -161,6 +178,10 @@ void PhysicsWorld::SetGravity(Vector3 g) {
   impl_->world.setGravity(ToBt(g));
   for (Ref<Rigidbody>& r : impl_->bodies)
     if (Rigidbody* rb = r.Get()) rb->ApplySettings();
+}
+
+void PhysicsWorld::SetReuseStillPairs(bool on) {
+  impl_->dispatcher.setNearCallback(on ? StillPairs::NearCallback : btCollisionDispatcher::defaultNearCallback);
 }
 
 size_t PhysicsWorld::BodyCount() const {
@@ -411,23 +432,26 @@ void PhysicsWorld::SyncTransforms() { Sync(0.0f); }
 
 void PhysicsWorld::Sync(float dt) {
   (void)dt;
-  std::erase_if(impl_->colliders, [](const Ref<Collider>& r) { return !r; });
-  std::erase_if(impl_->bodies, [](const Ref<Rigidbody>& r) { return !r; });
+  // Each entry is resolved once here; nothing below can end a collider or
+  // a body, so the plain pointers hold until the end of the call.
+  std::vector<Collider*>& colliders = impl_->liveColliders;
+  std::vector<Rigidbody*>& bodies = impl_->liveBodies;
+  KeepLive(impl_->colliders, colliders);
+  KeepLive(impl_->bodies, bodies);
   bool layersChanged = impl_->layers.Version() != impl_->layersVersion;
   impl_->layersVersion = impl_->layers.Version();
-  for (Ref<Collider>& r : impl_->colliders) {
-    Collider* c = r.Get();
-    if (layersChanged || c->Key() != c->builtKey_ || c->isTrigger != c->builtTrigger_ ||
-        c->GetGameObject().Layer() != c->builtLayer_ || c->GetTransform().LossyScale() != c->builtScale_)
-      MarkDirty(c->GetGameObject());
+  for (Collider* c : colliders) {
+    GameObject& go = c->GetGameObject();
+    if (layersChanged || c->isTrigger != c->builtTrigger_ || go.Layer() != c->builtLayer_ ||
+        c->GetTransform().LossyScale() != c->builtScale_ || c->Key() != c->builtKey_)
+      MarkDirty(go);
   }
-  for (Ref<Rigidbody>& r : impl_->bodies)
-    if (layersChanged || r.Get()->GetGameObject().Layer() != r.Get()->builtLayer_) MarkDirty(r.Get()->GetGameObject());
+  for (Rigidbody* rb : bodies)
+    if (layersChanged || rb->GetGameObject().Layer() != rb->builtLayer_) MarkDirty(rb->GetGameObject());
   RebuildDirty();
   AttachJoints();
 
-  for (Ref<Collider>& r : impl_->colliders) {
-    Collider* c = r.Get();
+  for (Collider* c : colliders) {
     if (!c->object_) continue;
     uint64_t version = c->GetTransform().PoseVersion();
     bool moved = version != c->syncedVersion_;
@@ -437,8 +461,7 @@ void PhysicsWorld::Sync(float dt) {
     impl_->world.updateSingleAabb(c->object_.get());
     c->syncedVersion_ = version;
   }
-  for (Ref<Rigidbody>& r : impl_->bodies) {
-    Rigidbody* rb = r.Get();
+  for (Rigidbody* rb : bodies) {
     if (!rb->inWorld_) continue;
     const Transform& t = rb->GetTransform();
     uint64_t version = t.PoseVersion();
@@ -461,7 +484,10 @@ void PhysicsWorld::Sync(float dt) {
 void PhysicsWorld::Simulate(float dt) {
   Sync(dt);
   for (Ref<Rigidbody>& r : impl_->bodies)
-    if (Rigidbody* rb = r.Get(); rb->body_) rb->stepStartVelocity_ = FromBt(rb->body_->getLinearVelocity());
+    if (Rigidbody* rb = r.Get(); rb->body_) {
+      rb->stepStartVelocity_ = FromBt(rb->body_->getLinearVelocity());
+      rb->awakeAtStepStart_ = rb->body_->isActive();
+    }
   impl_->world.stepSimulation(dt, 0, dt);
   WriteBack();
   Gather();
@@ -484,6 +510,7 @@ void PhysicsWorld::WriteBack() {
     dynamic[j] = moving;
   }
   for (auto& [depth, rb] : dynamic) {
+    if (rb->awakeAtStepStart_ || rb->body_->isActive()) StillPairs::MarkSimulated(*rb->body_);
     const btTransform& pose = rb->body_->getWorldTransform();
     rb->GetTransform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
   }

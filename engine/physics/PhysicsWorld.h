@@ -5,7 +5,9 @@
 // Each fixed step of the frame (Runtime.h) it:
 //   1. syncs: colliders and kinematic bodies take their transforms' poses;
 //      a dynamic body whose transform was moved by code is teleported there;
-//   2. steps the simulation by the fixed step (gravity (0, -9.81, 0));
+//   2. steps the simulation by the fixed step (gravity (0, -9.81, 0)); a
+//      trigger pair where neither side moved since its last test keeps
+//      that test's result (StillPairs.h);
 //   3. writes dynamic bodies' poses to their transforms (parents first);
 //   4. gathers the overlapping pairs; then, in the physics-events point of
 //      the frame, delivers:
@@ -95,6 +97,11 @@ class PhysicsWorld {
   void Readd(Rigidbody& rb);
 
   size_t BodyCount() const;
+
+  // Trigger pairs where neither side moved since their last test keep that
+  // test's result instead of being tested again (StillPairs.h). On by
+  // default; off tests every pair every step, as Bullet alone does.
+  void SetReuseStillPairs(bool on);
 
  private:
   struct Impl;

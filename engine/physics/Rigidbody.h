@@ -109,6 +109,7 @@ class Rigidbody : public Component {
   uint64_t writtenVersion_ = 0;                             // transform version after our last write
   int32_t builtLayer_ = -1;
   Vector3 stepStartVelocity_;  // as the current step began (contact relative velocities)
+  bool awakeAtStepStart_ = false;  // the simulation may move it in the current step
   bool inWorld_ = false;
 };
 

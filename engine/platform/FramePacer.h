@@ -1,6 +1,8 @@
 #pragma once
 // FramePacer: keeps a windowed run at ScreenSettings::TargetFrameRate() by
 // sleeping out the rest of each frame. Late frames do not try to catch up.
+// The first frame is not waited for: it runs at once and counts as one
+// frame period of real time (the schedule starts with it).
 #include <chrono>
 
 namespace Engine::Platform {
@@ -16,6 +18,7 @@ class FramePacer {
   using Clock = std::chrono::steady_clock;
   Clock::time_point last_;
   Clock::time_point due_;
+  bool started_ = false;
 };
 
 }  // namespace Engine::Platform

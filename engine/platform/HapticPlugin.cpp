@@ -47,7 +47,9 @@ const char* HapticPulseName(HapticPulse pulse) {
   return "Unknown";
 }
 
-SdlHaptics::SdlHaptics() {
+void SdlHaptics::OpenDevice() {
+  if (opened_) return;
+  opened_ = true;
   if (!EnsureSdlSubsystems(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC)) return;
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
     if (SDL_IsGameController(i)) {

@@ -53,11 +53,18 @@ class RecordingHaptics final : public IHapticPlugin {
   CallRecorder recorder_{"haptics"};
 };
 
-// Rumbles the first game controller or haptic device, if any; silent without one.
+// Rumbles the first game controller or haptic device, if any; silent without
+// one, and until OpenDevice() has looked for it (SDL's device scan takes a
+// few milliseconds that a window run spends after its first frame).
 class SdlHaptics final : public IHapticPlugin {
  public:
-  SdlHaptics();
+  SdlHaptics() = default;
   ~SdlHaptics() override;
+  SdlHaptics(const SdlHaptics&) = delete;
+  SdlHaptics& operator=(const SdlHaptics&) = delete;
+
+  // Looks for the device once; later calls do nothing.
+  void OpenDevice();
 
  protected:
   void Pulse(HapticPulse pulse) override;
@@ -65,6 +72,7 @@ class SdlHaptics final : public IHapticPlugin {
  private:
   void* haptic_ = nullptr;      // SDL_Haptic*
   void* controller_ = nullptr;  // SDL_GameController*
+  bool opened_ = false;
 };
 
 class Haptics {

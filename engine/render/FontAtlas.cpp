@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <iterator>
 
 #include "engine/core/Log.h"
@@ -41,11 +43,69 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& path, float bakedP
   return FromMemory(std::move(data), path, bakedPixelHeight);
 }
 
+namespace {
+
+struct BakeAheadEntry {
+  std::shared_ptr<const std::vector<unsigned char>> ttf;  // shared with the worker
+  float height = 0;
+  std::shared_future<std::shared_ptr<FontAtlas>> atlas;
+};
+
+std::mutex g_bakesMutex;
+std::vector<BakeAheadEntry>& BakesAheadList() {
+  static std::vector<BakeAheadEntry> bakes;
+  return bakes;
+}
+
+}  // namespace
+
+void FontAtlas::BakeAhead(std::vector<unsigned char> ttf, float bakedPixelHeight) {
+  auto bytes = std::make_shared<const std::vector<unsigned char>>(std::move(ttf));
+  BakeAheadEntry entry{bytes, bakedPixelHeight, {}};
+  entry.atlas = std::async(std::launch::async, [bytes, bakedPixelHeight] {
+                  std::string why;
+                  return Bake(*bytes, bakedPixelHeight, why);
+                }).share();
+  std::lock_guard lock(g_bakesMutex);
+  BakesAheadList().push_back(std::move(entry));
+}
+
+size_t FontAtlas::BakesAhead() {
+  std::lock_guard lock(g_bakesMutex);
+  return BakesAheadList().size();
+}
+
+std::shared_ptr<FontAtlas> FontAtlas::TakeBakedAhead(const std::vector<unsigned char>& ttf, float bakedPixelHeight) {
+  std::shared_future<std::shared_ptr<FontAtlas>> atlas;
+  {
+    std::lock_guard lock(g_bakesMutex);
+    auto& bakes = BakesAheadList();
+    auto it = std::find_if(bakes.begin(), bakes.end(), [&](const BakeAheadEntry& e) {
+      return e.height == bakedPixelHeight && *e.ttf == ttf;
+    });
+    if (it == bakes.end()) return nullptr;
+    atlas = it->atlas;
+    bakes.erase(it);
+  }
+  return atlas.get();  // waits for a worker still baking
+}
+
 std::shared_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> ttf, const std::string& source,
                                                  float bakedPixelHeight, std::string* problem) {
-  auto fail = [&](const std::string& why) {
+  if (auto ahead = TakeBakedAhead(ttf, bakedPixelHeight)) return ahead;
+  std::string why;
+  auto font = Bake(ttf, bakedPixelHeight, why);
+  if (!font) {
     Log::Error("\"" + source + "\": " + why);
     if (problem) *problem = why;
+  }
+  return font;
+}
+
+std::shared_ptr<FontAtlas> FontAtlas::Bake(const std::vector<unsigned char>& ttf, float bakedPixelHeight,
+                                           std::string& problem) {
+  auto fail = [&](const std::string& why) {
+    problem = why;
     return nullptr;
   };
   // stb_truetype trusts every offset in the file: check first.
@@ -62,17 +122,22 @@ std::shared_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> ttf,
   font->lineHeight_ = static_cast<float>(ascent - descent + gap) * scale;
 
   // The smallest square atlas that holds every glyph. The baker asserts that
-  // a glyph fits a row, so start at a side wider than the widest glyph.
+  // a glyph fits a row, so start at a side wider than the widest glyph; and
+  // each glyph takes its box and a pixel of gap, so a side whose square is
+  // smaller than all of them together cannot hold them (each bake that
+  // fails rasterises glyphs for nothing: a few ms on the first frame).
   int largest = 0;
+  size_t area = 0;
   for (int c = kFirst; c < kFirst + kCount; ++c) {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&info, stbtt_FindGlyphIndex(&info, c), scale, scale, &x0, &y0, &x1, &y1);
     largest = std::max({largest, x1 - x0, y1 - y0});
+    area += static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(y1 - y0 + 1);
   }
   std::vector<stbtt_bakedchar> baked(kCount);
   std::vector<unsigned char> bitmap;
   int side = 128;
-  while (side <= 4096 && largest + 3 > side) side *= 2;
+  while (side <= 4096 && (largest + 3 > side || static_cast<size_t>(side) * static_cast<size_t>(side) < area)) side *= 2;
   for (; side <= 4096; side *= 2) {
     bitmap.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
     if (stbtt_BakeFontBitmap(ttf.data(), offset, bakedPixelHeight, bitmap.data(), side, side, kFirst, kCount, baked.data()) > 0)
@@ -82,13 +147,16 @@ std::shared_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> ttf,
     return fail("the glyphs do not fit a 4096 x 4096 atlas at " + std::to_string(bakedPixelHeight) + " px");
   // White glyphs with coverage in alpha; Texture2D rows run bottom to top.
   auto atlas = std::make_shared<Texture2D>(side, side);
-  auto& px = atlas->MutablePixels();
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) {
-      size_t dst = (static_cast<size_t>(side - 1 - y) * static_cast<size_t>(side) + static_cast<size_t>(x)) * 4;
-      px[dst] = px[dst + 1] = px[dst + 2] = 255;
-      px[dst + 3] = bitmap[static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)];
+  uint8_t* px = atlas->MutablePixels().data();
+  const size_t width = static_cast<size_t>(side);
+  for (size_t y = 0; y < width; ++y) {
+    const unsigned char* from = bitmap.data() + y * width;
+    uint8_t* to = px + (width - 1 - y) * width * 4;
+    for (size_t x = 0; x < width; ++x, to += 4) {
+      to[0] = to[1] = to[2] = 255;
+      to[3] = from[x];
     }
+  }
   font->atlas_ = atlas;
   for (const auto& b : baked)
     font->glyphs_.push_back(Glyph{static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),

@@ -28,6 +28,14 @@ class FontAtlas {
   static std::shared_ptr<FontAtlas> Load(const std::string& path, float bakedPixelHeight = 48.0f);
   static std::shared_ptr<FontAtlas> FromMemory(std::vector<unsigned char> ttf, const std::string& source,
                                           float bakedPixelHeight = 48.0f, std::string* problem = nullptr);
+  // Starts baking `ttf` at `bakedPixelHeight` on a worker thread, for the
+  // FromMemory of the same bytes and height that comes later: it takes the
+  // worker's atlas (waiting for it if need be) instead of baking again. A
+  // window bakes its first font while it opens. A font that does not bake
+  // is baked, and its problem logged, again where it is asked for.
+  static void BakeAhead(std::vector<unsigned char> ttf, float bakedPixelHeight);
+  // Bakes started by BakeAhead that no FromMemory has taken yet.
+  static size_t BakesAhead();
 
   // Distance between two baselines at `size`.
   float LineHeight(float size) const;
@@ -59,6 +67,10 @@ class FontAtlas {
     float x0, y0, x1, y1;  // atlas box, pixels, top-down rows
     float xoff, yoff, advance;
   };
+  // FromMemory without the log line: null with the reason in `why`.
+  static std::shared_ptr<FontAtlas> Bake(const std::vector<unsigned char>& ttf, float bakedPixelHeight, std::string& why);
+  // The atlas a BakeAhead of the same bytes and height made; null when none did.
+  static std::shared_ptr<FontAtlas> TakeBakedAhead(const std::vector<unsigned char>& ttf, float bakedPixelHeight);
   const Glyph& GlyphFor(uint32_t codepoint) const;
   float Scale(float size) const { return size / bakedHeight_; }
 

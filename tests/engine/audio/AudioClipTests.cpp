@@ -66,6 +66,7 @@ TEST(AudioClip, ATruncatedWavCountsTheSamplesItHolds) {
 }  // namespace
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
@@ -96,6 +97,60 @@ TEST(SdlAudioBackend, DecodesBothFormatsOnTheDummyDriver) {
     }
   }
   EXPECT_FALSE(log.Contains("cannot decode")) << "both formats decode";
+  Engine::Platform::ShutdownSdl();
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+// A window run opens the device after its first frame: what started playing
+// before must sound once it opens, and the clocks never notice the wait.
+TEST(SdlAudioBackend, VoicesStartedBeforeTheDeviceOpensSoundOnceItDoes) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Engine::LogCapture log;
+  {
+    std::string why;
+    auto longClip = Engine::AudioClip::FromBytes("long", Fixture("tone-1.25s.ogg"), why);
+    auto shortClip = Engine::AudioClip::FromBytes("short", Fixture("tone-0.5s.wav"), why);
+    ASSERT_TRUE(longClip && shortClip) << why;
+    auto backend = Engine::SdlAudioBackend::Create();
+    auto looping = backend->NewVoice(), ended = backend->NewVoice(), stopped = backend->NewVoice();
+    backend->Play(looping, longClip, true);
+    backend->Play(ended, shortClip, false);
+    backend->Play(stopped, longClip, false);
+    backend->Stop(stopped);
+    backend->Advance(0.75f);
+    EXPECT_FALSE(backend->IsOpen());
+    EXPECT_TRUE(backend->IsPlaying(looping));
+    EXPECT_FALSE(backend->IsPlaying(ended));
+    EXPECT_NEAR(backend->TimeOf(looping), 0.75f, 1e-4f);
+
+    backend->StartDevice();
+    ASSERT_TRUE(backend->IsOpen()) << "the dummy driver opens";
+    EXPECT_TRUE(log.Contains("audio: playing through SDL (dummy)"));
+    EXPECT_EQ(Mix_Playing(static_cast<int>(looping) - 1), 1) << "the looping voice sounds";
+    EXPECT_EQ(Mix_Playing(static_cast<int>(ended) - 1), 0);
+    EXPECT_EQ(Mix_Playing(static_cast<int>(stopped) - 1), 0);
+    EXPECT_NEAR(backend->TimeOf(looping), 0.75f, 1e-4f) << "opening the device does not move the clocks";
+  }
+  Engine::Platform::ShutdownSdl();
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlAudioBackend, NoDeviceLeavesItSilentAndLogsWhyOnce) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  Engine::LogCapture log;
+  {
+    auto backend = Engine::SdlAudioBackend::Create();
+    std::string why;
+    auto voice = backend->NewVoice();
+    backend->Play(voice, Engine::AudioClip::FromBytes("tone", Fixture("tone-0.5s.wav"), why), false);
+    backend->StartDevice();
+    backend->StartDevice();
+    EXPECT_FALSE(backend->IsOpen());
+    EXPECT_TRUE(backend->IsPlaying(voice)) << "the clock runs on without a device";
+    backend->Advance(0.6f);
+    EXPECT_FALSE(backend->IsPlaying(voice));
+  }
+  EXPECT_EQ(log.Count("the game runs silent"), 1);
   Engine::Platform::ShutdownSdl();
   unsetenv("SDL_AUDIODRIVER");
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <stb/stb_truetype.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -67,6 +71,61 @@ TEST_F(FontTest, QuadsLastOneFrame) {
   ASSERT_EQ(Quads().size(), 1u);
   rt.Step(1.0f / 60.0f);
   EXPECT_TRUE(Quads().empty()) << "a frame that draws nothing shows nothing";
+}
+
+// The atlas is the smallest square the baker fits every glyph into, and holds
+// the baker's coverage as alpha, bottom row first, for both baked heights.
+TEST(FontAtlasBake, TheAtlasIsTheSmallestSquareThatHoldsTheGlyphsWithTheirCoverage) {
+  std::ifstream in(FontPath(), std::ios::binary);
+  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(ttf.empty());
+  for (float height : {48.0f, FontAtlas::kBakedHeight}) {
+    SCOPED_TRACE(height);
+    auto font = FontAtlas::FromMemory(ttf, "DejaVuSans", height);
+    ASSERT_TRUE(font);
+    const Texture2D& atlas = *font->Atlas();
+    const int side = atlas.Width();
+    ASSERT_EQ(atlas.Height(), side);
+    std::vector<stbtt_bakedchar> baked(224);
+    std::vector<unsigned char> half(static_cast<size_t>(side / 2) * static_cast<size_t>(side / 2));
+    EXPECT_LE(stbtt_BakeFontBitmap(ttf.data(), 0, height, half.data(), side / 2, side / 2, 32, 224, baked.data()), 0)
+        << "the glyphs fit a " << side / 2 << " px square";
+    std::vector<unsigned char> full(static_cast<size_t>(side) * static_cast<size_t>(side));
+    ASSERT_GT(stbtt_BakeFontBitmap(ttf.data(), 0, height, full.data(), side, side, 32, 224, baked.data()), 0);
+    size_t wrong = 0;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const uint8_t* px = &atlas.Pixels()[(static_cast<size_t>(side - 1 - y) * side + x) * 4];
+        if (px[0] != 255 || px[1] != 255 || px[2] != 255 || px[3] != full[static_cast<size_t>(y) * side + x]) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0u);
+  }
+}
+
+TEST(FontAtlasBake, ABakeAheadServesTheSameBytesAndHeightOnceAndABrokenOneStillSaysWhy) {
+  std::ifstream in(FontPath(), std::ios::binary);
+  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(ttf.empty());
+  FontAtlas::BakeAhead(ttf, 48.0f);
+  ASSERT_EQ(FontAtlas::BakesAhead(), 1u);
+  auto other = FontAtlas::FromMemory(ttf, "DejaVuSans", FontAtlas::kBakedHeight);
+  EXPECT_EQ(FontAtlas::BakesAhead(), 1u) << "another height bakes on its own";
+  auto ahead = FontAtlas::FromMemory(ttf, "DejaVuSans", 48.0f);
+  EXPECT_EQ(FontAtlas::BakesAhead(), 0u);
+  auto again = FontAtlas::FromMemory(ttf, "DejaVuSans", 48.0f);
+  ASSERT_TRUE(other && ahead && again);
+  EXPECT_NE(ahead, again) << "a bake ahead serves one load";
+  EXPECT_EQ(ahead->Atlas()->Pixels(), again->Atlas()->Pixels());
+  EXPECT_EQ(ahead->MeasureWidth("Heist", 20.0f), again->MeasureWidth("Heist", 20.0f));
+
+  Engine::LogCapture log;
+  const std::vector<unsigned char> broken = {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'};
+  FontAtlas::BakeAhead(broken, 48.0f);
+  std::string problem;
+  EXPECT_FALSE(FontAtlas::FromMemory(broken, "broken.ttf", 48.0f, &problem));
+  EXPECT_FALSE(problem.empty());
+  EXPECT_TRUE(log.Contains("\"broken.ttf\": ")) << "the problem is logged where the font was asked for";
+  EXPECT_EQ(FontAtlas::BakesAhead(), 0u);
 }
 
 TEST(FontLoadTest, MissingOrBrokenFilesGiveNoFontAndSayWhy) {

@@ -1,0 +1,37 @@
+#pragma once
+// StillPairs: the narrow phase of a trigger pair is skipped in a step where
+// neither side moved since the pair was last tested: its contact manifold
+// from that test still holds, and Gather reads it as before.
+//
+// "Moved" is Bullet's update revision of each collision object, which every
+// setWorldTransform bumps (our sync for colliders and kinematic bodies). The
+// simulation moves dynamic bodies without it, so the world bumps a dynamic
+// body's revision itself after any step it may have moved in
+// (MarkSimulated). The revisions a pair was tested at live in the pair's
+// spare word (btBroadphasePair::m_internalInfo1: Bullet leaves it alone and
+// marks it for removal, which would stop this from compiling, not from working).
+// A pair of a shapeless body (all its colliders off) with anything but a
+// compound shape is tested once, when it is made: it never touches.
+// Other solid pairs always go through Bullet's own narrow phase: the solver
+// writes into their manifolds.
+
+class btCollisionDispatcher;
+class btCollisionObject;
+class btRigidBody;
+struct btBroadphasePair;
+struct btDispatcherInfo;
+
+namespace Engine::StillPairs {
+
+// The dispatcher's near callback: Bullet's default one, unless the pair is
+// a trigger pair tested before at the sides' present revisions.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
+// Whether the pair would be skipped now (for tests and the debug view).
+bool IsStill(const btBroadphasePair& pair);
+
+// Call after each step for a dynamic body that was awake before or after
+// it: the simulation may have moved it.
+void MarkSimulated(btRigidBody& body);
+
+}  // namespace Engine::StillPairs
