@@ -9,7 +9,8 @@
 // logic, physics, navigation, animation; nothing is drawn). Goal: 0.1 ms or
 // less (mean).
 //
-// `allocs_per_frame` counts the calls to operator new in the timed frames.
+// `allocs_per_frame` counts the calls to operator new in the timed frames;
+// with MH_ALLOC_TRACE=1 in the environment their call stacks go to stderr.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -39,6 +40,7 @@
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 120 * 60;
 
 Game::Disguise::MainMechanic* CurrentMainMechanic() {
   Game::GlobalGameController* game = Game::GlobalGameController::InstObj();
@@ -80,6 +82,10 @@ std::string SetUpMidStage(Engine::Runtime& runtime, const std::string& name) {
   if (!disguised())
     return "the bot did not disguise the thief in the first stage within 30 s";
   runtime.RunFrames(60, kFrameTime);  // the disguise is on and the picker has settled
+  // Two minutes of the stage before the timed frames: what a level grows
+  // once (the tween spares, a clip's first binding, the music's next track)
+  // has grown by then, and the frames timed are the steady state.
+  runtime.RunFrames(kWarmUpFrames, kFrameTime);
   Game::Disguise::Stage* stage = FirstStageInPlay(name);
   if (!stage) return "the thief is not inside the first stage of " + name;
   if (!WatcherSearching(*stage)) return "the first stage's watcher is not scanning";
@@ -107,7 +113,10 @@ void MainLevelFrame(benchmark::State& state, int group, int index) {
     return;
   }
   BenchSupport::AllocationCounter allocations;
-  for (auto _ : state) runtime.Step(kFrameTime);
+  {
+    BenchSupport::AllocationTrace trace(name.c_str());
+    for (auto _ : state) runtime.Step(kFrameTime);
+  }
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / frames;
   Game::Disguise::Stage* stage = FirstStageInPlay(name);

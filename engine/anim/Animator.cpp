@@ -25,6 +25,46 @@ void Animator::EnsureInitialised() {
                                                        : 0.0f;
     values_.push_back(Value{p.name, p.type, n});
   }
+  Resolve(*c);
+}
+
+void Animator::Resolve(const AnimatorController& c) {
+  stateNameIds_.clear();
+  for (const AnimatorState& s : c.states) stateNameIds_.push_back(c.FindState(s.name));
+  resolved_.clear();
+  conditionValues_.clear();
+  anyStateTransitions_.clear();
+  stateTransitions_.assign(c.states.size(), {});
+  for (const AnimatorTransition& t : c.transitions) {
+    ResolvedTransition r;
+    if (!t.from.empty()) {
+      int from = c.FindState(t.from);
+      r.from = from >= 0 ? from : kNoState;
+    } else {
+      r.from = kAnyState;
+    }
+    r.to = c.FindState(t.to);
+    r.firstCondition = conditionValues_.size();
+    for (const AnimatorCondition& cond : t.conditions) {
+      const Value* v = FindParameter(cond.parameter);
+      conditionValues_.push_back(v ? static_cast<int>(v - values_.data()) : -1);
+    }
+    if (r.from == kAnyState)
+      anyStateTransitions_.push_back(resolved_.size());
+    else if (r.from >= 0)
+      stateTransitions_[static_cast<size_t>(r.from)].push_back(resolved_.size());
+    resolved_.push_back(r);
+  }
+  resolvedSizes_[0] = c.states.size();
+  resolvedSizes_[1] = c.transitions.size();
+  resolvedSizes_[2] = c.parameters.size();
+}
+
+bool Animator::ResolvedFor(const AnimatorController& c) const {
+  size_t conditions = 0;
+  for (const AnimatorTransition& t : c.transitions) conditions += t.conditions.size();
+  return resolvedSizes_[0] == c.states.size() && resolvedSizes_[1] == c.transitions.size() &&
+         resolvedSizes_[2] == c.parameters.size() && conditions == conditionValues_.size();
 }
 
 Animator::Value* Animator::FindParameter(std::string_view name, AnimatorParameterType type, const char* action) {
@@ -91,20 +131,28 @@ void Animator::ResetToDefault() {
 void Animator::EnterState(int index) {
   const AnimatorController* c = controller.Get();
   state_ = index;
-  playback_.reset();
+  // The last state's playback is kept for the next one, storage and all.
+  if (playback_) sparePlayback_ = std::move(playback_);
   const AnimatorState& s = c->states[static_cast<size_t>(index)];
   if (!s.clip.Get()) return;
-  playback_ = std::make_unique<ClipPlayback>(s.clip.Shared());
+  if (sparePlayback_) {
+    playback_ = std::move(sparePlayback_);
+    playback_->Reuse(s.clip.Shared());
+  } else {
+    playback_ = std::make_unique<ClipPlayback>(s.clip.Shared());
+  }
   playback_->SetSpeed(s.speed);
   playback_->Start();
 }
 
-bool Animator::Holds(const AnimatorTransition& t) const {
+bool Animator::Holds(const AnimatorTransition& t, const ResolvedTransition& r) const {
   if (t.conditions.empty() && !t.hasExitTime) return false;
   if (t.hasExitTime && playback_ && playback_->NormalizedTime() < t.exitTime) return false;
-  for (const AnimatorCondition& c : t.conditions) {
-    const Value* v = FindParameter(c.parameter);
-    if (!v) return false;
+  for (size_t i = 0; i < t.conditions.size(); ++i) {
+    const AnimatorCondition& c = t.conditions[i];
+    const int value = conditionValues_[r.firstCondition + i];
+    if (value < 0) return false;
+    const Value* v = &values_[static_cast<size_t>(value)];
     bool ok = false;
     switch (c.mode) {
       case AnimatorConditionMode::If: ok = v->number > 0.5f; break;
@@ -126,12 +174,15 @@ void Animator::Fire(const AnimatorTransition& t, int to) {
 
 bool Animator::TryTransitions() {
   const AnimatorController* c = controller.Get();
-  const std::string& current = c->states[static_cast<size_t>(state_)].name;
+  if (!ResolvedFor(*c)) Resolve(*c);
+  const int current = stateNameIds_[static_cast<size_t>(state_)];
+  // Any-state transitions first, then the current state's, each in authored order.
   for (int pass = 0; pass < 2; ++pass) {
-    for (const AnimatorTransition& t : c->transitions) {
-      bool anyState = t.from.empty();
-      if (anyState != (pass == 0) || (!anyState && t.from != current)) continue;
-      int to = c->FindState(t.to);
+    const bool anyState = pass == 0;
+    for (size_t i : anyState ? anyStateTransitions_ : stateTransitions_[static_cast<size_t>(current)]) {
+      const AnimatorTransition& t = c->transitions[i];
+      const ResolvedTransition& r = resolved_[i];
+      int to = r.to;
       if (to < 0) {
         if (!warnedMissingState_)
           Log::Error("animator \"" + Name() + "\": a transition from \"" + (anyState ? std::string("any state") : t.from) +
@@ -140,7 +191,7 @@ bool Animator::TryTransitions() {
         continue;
       }
       if (anyState && to == state_ && !t.canTransitionToSelf) continue;
-      if (!Holds(t)) continue;
+      if (!Holds(t, r)) continue;
       Fire(t, to);
       return true;
     }

@@ -60,7 +60,19 @@ class Animator : public Component {
   Value* FindParameter(std::string_view name, AnimatorParameterType type, const char* action);
   const Value* FindParameter(std::string_view name) const;
   void EnsureInitialised();
-  bool Holds(const AnimatorTransition& t) const;
+  // The controller's names resolved to indices, so that an evaluation
+  // compares numbers: rebuilt with the parameters, and when the
+  // controller's lists change length.
+  struct ResolvedTransition {
+    int from = -1;             // first state of the `from` name; kAnyState, or kNoState when none has it
+    int to = -1;               // FindState(to)
+    size_t firstCondition = 0;  // into conditionValues_
+  };
+  static constexpr int kAnyState = -1;
+  static constexpr int kNoState = -2;
+  void Resolve(const AnimatorController& c);
+  bool ResolvedFor(const AnimatorController& c) const;
+  bool Holds(const AnimatorTransition& t, const ResolvedTransition& r) const;
   void Fire(const AnimatorTransition& t, int to);
   void EnterState(int index);
   bool TryTransitions();
@@ -69,9 +81,16 @@ class Animator : public Component {
   std::vector<Value> values_;
   int state_ = -1;
   std::unique_ptr<ClipPlayback> playback_;
+  std::unique_ptr<ClipPlayback> sparePlayback_;  // the last state's, reused by EnterState
   bool everEnabled_ = false;
   bool warnedMissingState_ = false;  // bad content is reported once, not every frame
   std::vector<ClipEvent> pendingEvents_;
+  std::vector<int> stateNameIds_;          // per state: the first state of its name
+  std::vector<ResolvedTransition> resolved_;  // per transition
+  std::vector<int> conditionValues_;      // per condition: its parameter in values_, or -1
+  std::vector<size_t> anyStateTransitions_;             // in authored order
+  std::vector<std::vector<size_t>> stateTransitions_;  // per state (first of its name), in authored order
+  size_t resolvedSizes_[3] = {};          // states, transitions, parameters at Resolve
 };
 
 }  // namespace Engine

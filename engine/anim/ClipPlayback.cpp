@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -73,10 +74,24 @@ void WriteValue(Object& target, ClipProperty p, Vector4 v) {
   }
 }
 
+bool SameBits(const Vector4& a, const Vector4& b) { return std::memcmp(&a, &b, sizeof(Vector4)) == 0; }
+
+// True when the curve evaluates to its first key's bits at every time: all
+// keys alike, and no component for which a + (a - a) * u is not a itself
+// (-0 comes out as 0, an infinity as NaN).
+bool IsConstant(const ClipCurve& c) {
+  if (c.keys.empty()) return false;
+  const Vector4& first = c.keys.front().value;
+  for (float f : {first.x, first.y, first.z, first.w})
+    if (!std::isfinite(f) || (f == 0.0f && std::signbit(f))) return false;
+  return std::all_of(c.keys.begin(), c.keys.end(), [&first](const ClipKey& k) { return SameBits(k.value, first); });
+}
+
 }  // namespace
 
-float ClipPlayback::Time() const {
-  float length = clip_->Length();
+float ClipPlayback::Time() const { return LocalTime(bound_ ? length_ : clip_->Length()); }
+
+float ClipPlayback::LocalTime(float length) const {
   if (length <= 0) return 0;
   switch (clip_->wrapMode) {
     case WrapMode::Loop:
@@ -116,34 +131,59 @@ void ClipPlayback::Bind(Transform& root) {
       Log::Warning("clip \"" + clip_->name + "\" on \"" + root.GetGameObject().Name() + "\": nothing to animate at \"" +
                    c.path + "\" (" + EnumInfoOf<ClipProperty>().NameOf(static_cast<int32_t>(c.property)) +
                    "); the curve is skipped");
-    targets_.emplace_back(target);
+    BoundCurve bound;
+    bound.target = target;
+    bound.constant = IsConstant(c);
+    targets_.push_back(bound);
     if (!std::is_sorted(c.keys.begin(), c.keys.end(), [](const ClipKey& a, const ClipKey& b) { return a.time < b.time; }))
       Log::Warning("clip \"" + clip_->name + "\": the keys of the curve at \"" + c.path +
                    "\" are not in time order; it will not play as authored");
   }
+  length_ = clip_->Length();
   bound_ = true;
 }
 
 void ClipPlayback::Write(float localTime) {
-  for (size_t i = 0; i < targets_.size() && i < clip_->curves.size(); ++i)
-    if (Object* target = targets_[i].GetObject())
-      WriteValue(*target, clip_->curves[i].property, clip_->curves[i].Evaluate(localTime));
+  for (size_t i = 0; i < targets_.size() && i < clip_->curves.size(); ++i) {
+    BoundCurve& b = targets_[i];
+    Object* target = b.target.GetObject();
+    if (!target) continue;
+    const ClipCurve& curve = clip_->curves[i];
+    Vector4 v = b.constant ? curve.keys.front().value : curve.Evaluate(localTime);
+    if (curve.property != ClipProperty::LocalRotation) {
+      WriteValue(*target, curve.property, v);
+      continue;
+    }
+    // The same angles give the same quaternion: it is computed once, and
+    // a bone still holding it is left as it is.
+    auto& bone = *static_cast<Transform*>(target);
+    if (b.written && SameBits(v, b.lastValue)) {
+      const Quaternion held = bone.LocalRotation();
+      if (std::memcmp(&held, &b.lastStored, sizeof held) == 0) continue;
+    } else {
+      b.lastRotation = Quaternion::Euler(Vector3{v.x, v.y, v.z});
+      b.lastValue = v;
+      b.written = true;
+    }
+    bone.SetLocalRotation(b.lastRotation);
+    b.lastStored = bone.LocalRotation();
+  }
 }
 
 bool ClipPlayback::Advance(float dt, Transform& root, bool holdOnce, std::vector<ClipEvent>& events) {
   if (!bound_) Bind(root);
-  const float length = clip_->Length();
+  const float length = length_;
   const bool started = justStarted_;
   justStarted_ = false;
   const float from = time_;
-  const float startLocal = Time();
+  const float startLocal = LocalTime(length);
   const WrapMode mode = clip_->wrapMode;
   const bool looping = mode == WrapMode::Loop || mode == WrapMode::PingPong;
   float to = time_ + dt * speed_;
 
   if (looping && length > 0) {
     time_ = to;
-    Write(Time());
+    Write(LocalTime(length));
     Walk(from, to, startLocal, length, mode, started, events);
     return false;
   }

@@ -15,6 +15,8 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector4.h"
 
 namespace Engine {
 
@@ -23,6 +25,15 @@ class Transform;
 class ClipPlayback {
  public:
   explicit ClipPlayback(std::shared_ptr<const AnimationClip> clip) : clip_(std::move(clip)) {}
+
+  // Becomes a fresh playback of `clip`, as if just made, but keeps its
+  // storage (an animator's state changes allocate nothing).
+  void Reuse(std::shared_ptr<const AnimationClip> clip) {
+    clip_ = std::move(clip);
+    time_ = 0;
+    speed_ = 1;
+    playing_ = justStarted_ = bound_ = false;
+  }
 
   const AnimationClip& Clip() const { return *clip_; }
   const std::shared_ptr<const AnimationClip>& SharedClip() const { return clip_; }
@@ -50,8 +61,21 @@ class ClipPlayback {
   void Unbind() { bound_ = false; }
 
  private:
+  // One curve bound to its object, with what the curve wrote last: most
+  // curves hold one value (a bone that stays put), and a rotation's Euler
+  // angles are turned into a quaternion only when they change.
+  struct BoundCurve {
+    Ref<Object> target;  // null when the path is missing
+    bool constant = false;  // every key holds the same value
+    bool written = false;
+    Vector4 lastValue;
+    Quaternion lastRotation;  // Euler(lastValue)
+    Quaternion lastStored;    // what the transform held after it was set to lastRotation
+  };
+
   void Bind(Transform& root);
   void Write(float localTime);
+  float LocalTime(float length) const;
   void Walk(float from, float to, float startLocal, float length, WrapMode mode, bool started,
             std::vector<ClipEvent>& events) const;
   void Segment(int cycle, float s0, float s1, float length, bool pingPong, bool includeStart,
@@ -63,7 +87,8 @@ class ClipPlayback {
   bool playing_ = false;
   bool justStarted_ = false;
   bool bound_ = false;
-  std::vector<Ref<Object>> targets_;  // per curve; null when the path is missing
+  float length_ = 0;  // the clip's length when it was bound (its curves are fixed from then on)
+  std::vector<BoundCurve> targets_;  // per curve
 };
 
 }  // namespace Engine

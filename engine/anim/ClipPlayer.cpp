@@ -24,16 +24,35 @@ std::string ClipName(const AssetRef<AnimationClip>& ref) {
 // States follow the authored clip list: a clip added or replaced in the
 // fields (loading, cloning) gets its state on the next call.
 void ClipPlayer::SyncStates() const {
-  auto ensure = [this](const AssetRef<AnimationClip>& ref) {
-    if (!ref.Get()) return;
+  if (ClipsAsSynced()) return;
+  auto hasState = [this](const AnimationClip* c) {
     for (const State& s : states_)
-      if (s.playback->SharedClip().get() == ref.Get()) return;
+      if (s.playback->SharedClip().get() == c) return true;
+    return false;
+  };
+  auto ensure = [this, &hasState](const AssetRef<AnimationClip>& ref) {
+    if (!ref.Get() || hasState(ref.Get())) return;
     std::string name = ClipName(ref);
     std::erase_if(states_, [&name](const State& s) { return s.name == name; });
     states_.push_back(State{name, std::make_unique<ClipPlayback>(ref.Shared())});
   };
   ensure(clip);
   for (const auto& c : clips) ensure(c);
+  // Two clips of one name replace each other's state on every sync: then
+  // the sync must run every time, as it always did.
+  syncedClips_.clear();
+  bool settled = !clip.Get() || hasState(clip.Get());
+  for (const auto& c : clips) settled = settled && (!c.Get() || hasState(c.Get()));
+  if (!settled) return;
+  syncedClips_.push_back(clip.Get());
+  for (const auto& c : clips) syncedClips_.push_back(c.Get());
+}
+
+bool ClipPlayer::ClipsAsSynced() const {
+  if (syncedClips_.empty() || syncedClips_.size() != clips.size() + 1 || syncedClips_[0] != clip.Get()) return false;
+  for (size_t i = 0; i < clips.size(); ++i)
+    if (syncedClips_[i + 1] != clips[i].Get()) return false;
+  return true;
 }
 
 ClipPlayback* ClipPlayer::Find(std::string_view name) {
@@ -120,18 +139,18 @@ void ClipPlayer::Evaluate(float dt) {
   SyncStates();
   Ref<ClipPlayer> self(this);
   pendingEvents_.clear();
-  std::string played;
+  const std::string* played = nullptr;
   for (State& s : states_) {
     if (!s.playback->IsPlaying()) continue;
     if (s.playback->Advance(dt, GetTransform(), false, pendingEvents_)) s.playback->Stop();
-    played = s.name;
+    played = &s.name;
   }
   if (pendingEvents_.empty()) return;
   // Events run after the pose is written; one of them may stop or destroy
   // this player or its object, which ends the rest.
   std::vector<ClipEvent> events;
   events.swap(pendingEvents_);
-  std::string site = "clip event of \"" + played + "\" on \"" + Name() + "\"";
+  std::string site = "clip event of \"" + (played ? *played : std::string()) + "\" on \"" + Name() + "\"";
   for (const ClipEvent& e : events) {
     if (!self || IsDestroyRequested() || !GetGameObject().ActiveInHierarchy()) return;
     e.call.InvokeOn(&GetGameObject(), site);

@@ -71,6 +71,10 @@ class ClipPlayer : public Component {
     std::unique_ptr<ClipPlayback> playback;
   };
   mutable std::vector<State> states_;
+  // The clips (the default, then the list) as they were when the states last
+  // matched them all; while they are the same, there is nothing to sync.
+  mutable std::vector<const AnimationClip*> syncedClips_;
+  bool ClipsAsSynced() const;
   bool playedWhileInactive_ = false;
   bool wasDeactivated_ = true;  // the first enable counts as an activation
   std::vector<ClipEvent> pendingEvents_;

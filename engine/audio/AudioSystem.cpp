@@ -79,6 +79,10 @@ float AudioSystem::GroupVolume(const AssetRef<AudioMixer>& mixer, const std::str
   if (!m) return 1.0f;
   int index = m->GroupIndex(group);
   if (index < 0) return 1.0f;
+  // Every source asks every frame: a state that already keeps its mixer is
+  // read without copying the reference (StateOf would change nothing).
+  for (const MixerState& s : mixers_)
+    if (s.mixer == m && s.keep) return s.volumes[static_cast<size_t>(index)];
   return StateOf(*m, mixer.Shared()).volumes[static_cast<size_t>(index)];
 }
 

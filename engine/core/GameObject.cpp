@@ -83,6 +83,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, const TypeInfo& 
   t->parent_ = old->parent_;
   t->children_ = old->children_;
   for (Transform* c : t->children_) c->parent_ = t.get();
+  ++Transform::hierarchyVersion_;
   auto& siblings = old->SiblingList();
   for (auto& s : siblings)
     if (s == old) s = t.get();

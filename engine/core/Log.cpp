@@ -63,21 +63,32 @@ void ForEachColorRun(std::string_view text, F&& f) {
 
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& s = state();
-  std::vector<LogSink*> sinks;
+  // The sinks and the line are gathered in storage kept per thread, so a
+  // line logged in a level's steady state allocates nothing.
+  constexpr size_t kFewSinks = 16;
+  LogSink* few[kFewSinks];
+  std::vector<LogSink*> many;
+  size_t count = 0;
   bool toStderr;
   bool terminal;
   {
     std::lock_guard lock(s.mutex);
-    sinks = s.sinks;
+    count = s.sinks.size();
+    if (count <= kFewSinks) std::copy(s.sinks.begin(), s.sinks.end(), few);
+    else many = s.sinks;
     toStderr = s.stderrEnabled;
     terminal = s.stderrIsTerminal;
   }
   if (toStderr) {
-    std::string line = std::string(LevelPrefix(level)) + (terminal ? ColorTagsToAnsi(message) : std::string(message));
+    thread_local std::string line;
+    line.assign(LevelPrefix(level));
+    if (terminal) line += ColorTagsToAnsi(message);
+    else line.append(message);
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
-  for (LogSink* sink : sinks) sink->Write(level, message);
+  LogSink* const* sinks = count <= kFewSinks ? few : many.data();
+  for (size_t i = 0; i < count; ++i) sinks[i]->Write(level, message);
 }
 
 void Log::AddSink(LogSink* sink) {

@@ -3,29 +3,21 @@
 #include <vector>
 
 namespace Engine {
-namespace {
-
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
 
 // Objects are created and destroyed on the main thread only.
-struct Table {
+struct Object::IdTable {
   std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: the null id
   std::vector<uint32_t> free;
   size_t live = 0;
 };
 
-Table& table() {
-  static Table t;
+Object::IdTable& Object::Ids() {
+  static IdTable t;
   return t;
 }
 
-}  // namespace
-
 Object::Object() {
-  Table& t = table();
+  IdTable& t = Ids();
   uint32_t index;
   if (!t.free.empty()) {
     index = t.free.back();
@@ -33,6 +25,8 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back(Slot{});
+    slots_ = t.slots.data();
+    slotCount_ = static_cast<uint32_t>(t.slots.size());
   }
   t.slots[index].object = this;
   id_ = ObjectId{index, t.slots[index].generation};
@@ -40,7 +34,7 @@ Object::Object() {
 }
 
 Object::~Object() {
-  Table& t = table();
+  IdTable& t = Ids();
   Slot& s = t.slots[id_.index];
   s.object = nullptr;
   ++s.generation;
@@ -48,14 +42,6 @@ Object::~Object() {
   --t.live;
 }
 
-Object* Object::Resolve(ObjectId id) {
-  if (id.index == 0) return nullptr;
-  Table& t = table();
-  if (id.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
-}
-
-size_t Object::LiveCount() { return table().live; }
+size_t Object::LiveCount() { return Ids().live; }
 
 }  // namespace Engine

@@ -25,7 +25,12 @@ class Object {
   virtual const std::string& Name() const = 0;
 
   // The live object with this id, or null when it never existed or is gone.
-  static Object* Resolve(ObjectId id);
+  // Inline: every Ref is resolved through it, many times a frame.
+  static Object* Resolve(ObjectId id) {
+    if (id.index == 0 || id.index >= slotCount_) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
   static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
   // Number of live objects in the process (for leak checks in tests).
   static size_t LiveCount();
@@ -35,6 +40,17 @@ class Object {
 
  private:
   friend class Runtime;
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  // The id table's slots (Object.cpp owns the table; these follow it as it
+  // grows). Zero-initialised before any constructor runs.
+  static inline const Slot* slots_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
+  struct IdTable;
+  static IdTable& Ids();
+
   ObjectId id_;
   bool destroyRequested_ = false;
 };

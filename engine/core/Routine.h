@@ -29,6 +29,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
+
 namespace Engine {
 
 class RoutineScheduler;
@@ -51,8 +53,8 @@ struct Seconds {
 // a ?: result) by building their parts apart and copying the whole bitwise;
 // both copies are destroyed later, so anything in there owning memory was
 // freed twice. So this holds nothing to destroy: a copy of a plain closure,
-// or the address of a named one; the routine's promise makes the owning
-// std::function, in ordinary code.
+// or the address of a named one, and the routine's promise keeps a copy of
+// it for the wait (no heap memory either way).
 //
 // An owning lambda written in the co_await expression (capturing a string or
 // shared_ptr by value) is miscompiled the same way whatever the engine does,
@@ -76,22 +78,24 @@ class Condition {
     using Fn = std::remove_cvref_t<F>;
     if constexpr (std::is_lvalue_reference_v<F>) {
       named_ = std::addressof(f);
-      make_ = [](const Condition& c) { return std::function<bool()>(*static_cast<const Fn*>(c.named_)); };
+      call_ = [](const Condition& c) { return static_cast<bool>((*static_cast<Fn*>(const_cast<void*>(c.named_)))()); };
     } else {
       ::new (static_cast<void*>(storage_)) Fn(f);
-      make_ = [](const Condition& c) {
-        return std::function<bool()>(*std::launder(reinterpret_cast<const Fn*>(c.storage_)));
+      call_ = [](const Condition& c) {
+        return static_cast<bool>((*std::launder(reinterpret_cast<Fn*>(const_cast<unsigned char*>(c.storage_))))());
       };
     }
   }
+  Condition() = default;
 
-  // A callable copy of the condition that owns what it needs.
-  std::function<bool()> Make() const { return make_(*this); }
+  // False for an empty condition.
+  explicit operator bool() const { return call_ != nullptr; }
+  bool operator()() const { return call_(*this); }
 
  private:
   alignas(std::max_align_t) unsigned char storage_[kCapacity] = {};
   const void* named_ = nullptr;
-  std::function<bool()> (*make_)(const Condition&) = nullptr;
+  bool (*call_)(const Condition&) = nullptr;
 };
 
 struct Until {
@@ -126,10 +130,15 @@ class Routine {
   struct promise_type {
     WaitKind wait = WaitKind::None;
     float seconds = 0;
-    std::function<bool()> condition;
+    Wait::Condition condition;
     RoutineScheduler* scheduler = nullptr;
     RoutineHandle self;
     std::exception_ptr error;
+
+    // Routine frames come from the block pool: starting a routine in a
+    // level's steady state allocates nothing.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Release(frame, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -143,11 +152,11 @@ class Routine {
       return Set(WaitKind::Seconds);
     }
     SuspendAwaiter await_transform(const Wait::Until& u) {
-      condition = u.condition.Make();
+      condition = u.condition;
       return Set(WaitKind::Until);
     }
     SuspendAwaiter await_transform(const Wait::While& w) {
-      condition = w.condition.Make();
+      condition = w.condition;
       return Set(WaitKind::While);
     }
     SuspendAwaiter await_transform(Wait::PhysicsStep) { return Set(WaitKind::PhysicsStep); }

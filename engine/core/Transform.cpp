@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,15 @@ uint64_t g_poseCounter = 0;
 
 Vector3 SafeDivide(Vector3 v, Vector3 s) {
   return {s.x != 0 ? v.x / s.x : 0.0f, s.y != 0 ? v.y / s.y : 0.0f, s.z != 0 ? v.z / s.z : 0.0f};
+}
+
+// Animation, layout and game code set the same pose every frame. A value with
+// the very bits the transform holds changes nothing (-0 and 0 differ, so does
+// every NaN), so the pose keeps its version and its children their caches.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(sizeof(T) == sizeof(float) * (sizeof(T) / sizeof(float)), "float components only");
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace
 
@@ -46,16 +56,20 @@ uint64_t Transform::PoseVersion() const {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+  if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
-  localRotation_ = q.Normalized();
+  Quaternion n = q.Normalized();
+  if (SameBits(n, localRotation_)) return;
+  localRotation_ = n;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+  if (SameBits(s, localScale_)) return;
   localScale_ = s;
   MarkDirty();
 }
@@ -78,16 +92,14 @@ Vector3 Transform::LossyScale() const {
 void Transform::SetPosition(Vector3 p) {
   if (parent_) {
     Vector3 rel = Quaternion::Inverse(parent_->Rotation()) * (p - parent_->Position());
-    localPosition_ = SafeDivide(rel, parent_->LossyScale());
+    SetLocalPosition(SafeDivide(rel, parent_->LossyScale()));
   } else {
-    localPosition_ = p;
+    SetLocalPosition(p);
   }
-  MarkDirty();
 }
 
 void Transform::SetRotation(Quaternion q) {
-  localRotation_ = parent_ ? (Quaternion::Inverse(parent_->Rotation()) * q).Normalized() : q.Normalized();
-  MarkDirty();
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -104,6 +116,7 @@ void Transform::DetachFromParent() {
   auto& list = SiblingList();
   list.erase(std::remove(list.begin(), list.end(), const_cast<Transform*>(this)), list.end());
   parent_ = nullptr;
+  ++hierarchyVersion_;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -115,6 +128,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   bool wasActive = GetGameObject().ActiveInHierarchy();
   DetachFromParent();
   parent_ = parent;
+  ++hierarchyVersion_;
   SiblingList().push_back(this);
   if (keepWorldPose) {
     if (parent_) {

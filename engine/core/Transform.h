@@ -76,8 +76,12 @@ class Transform : public Component {
   void Translate(Vector3 v, Space space = Space::Self);
 
   // Bumped on every change of this transform's world pose (own or a parent's
-  // change); renderers and physics compare it to skip unchanged objects.
+  // change); renderers and physics compare it to skip unchanged objects. A
+  // setter given the very bits the transform holds is no change.
   uint64_t PoseVersion() const;
+  // Bumped whenever any transform of the process changes parent (or is
+  // replaced): caches of what depends on the hierarchy compare it.
+  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
   void VisitFields(FieldVisitor& v) override;
 
@@ -105,6 +109,7 @@ class Transform : public Component {
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::One();
   mutable uint64_t version_ = 0;
+  static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace Engine

@@ -15,10 +15,23 @@ Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+namespace {
+// AngleAxis about the unit axis `axis` (0 x, 1 y, 2 z) without normalising
+// it: a unit axis normalises to itself, so the components come out as the
+// same products, 1 x s and 0 x s (a zero keeps the sign of s).
+Quaternion AboutUnitAxis(float angleDeg, int axis) {
+  float half = angleDeg * Mathf::Deg2Rad * 0.5f;
+  float s = std::sin(half);
+  float v[3] = {0.0f * s, 0.0f * s, 0.0f * s};
+  v[axis] = 1.0f * s;
+  return {v[0], v[1], v[2], std::cos(half)};
+}
+}  // namespace
+
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-  Quaternion qx = AngleAxis(xDeg, Vector3::Right());
-  Quaternion qy = AngleAxis(yDeg, Vector3::Up());
-  Quaternion qz = AngleAxis(zDeg, Vector3::Forward());
+  Quaternion qx = AboutUnitAxis(xDeg, 0);
+  Quaternion qy = AboutUnitAxis(yDeg, 1);
+  Quaternion qz = AboutUnitAxis(zDeg, 2);
   return qy * qx * qz;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -24,7 +25,32 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return s ? *s : std::string(defaultValue);
 }
 
-PreferenceStore::SetResult PreferenceStore::SetInt(std::string_view key, int32_t value) { return Put(key, value); }
+PreferenceStore::SetResult PreferenceStore::Set(std::string_view key, PreferenceValue value) {
+  const SetResult result = Put(key, std::move(value));
+  return InBatch() ? SetResult::Batched : result;
+}
+
+PreferenceStore::SetResult PreferenceStore::EndBatch() {
+  assert(batchDepth_ > 0 && "EndBatch without BeginBatch");
+  if (batchDepth_ == 0) return SetResult::Saved;
+  if (--batchDepth_ > 0) return SetResult::Batched;
+  const SetResult result = CommitBatch();
+  // The calls may open a batch of their own: take the list first.
+  std::vector<std::function<void(SetResult)>> then = std::move(afterBatch_);
+  afterBatch_.clear();
+  for (auto& call : then) call(result);
+  return result;
+}
+
+void PreferenceStore::AfterBatch(std::function<void(SetResult)> then) {
+  if (!InBatch()) {
+    then(SetResult::Saved);
+    return;
+  }
+  afterBatch_.push_back(std::move(then));
+}
+
+PreferenceStore::SetResult PreferenceStore::SetInt(std::string_view key, int32_t value) { return Set(key, value); }
 
 PreferenceStore::SetResult PreferenceStore::SetFloat(std::string_view key, float value) {
   // SQLite turns NaN into NULL; refusing it here keeps both stores alike and
@@ -33,11 +59,11 @@ PreferenceStore::SetResult PreferenceStore::SetFloat(std::string_view key, float
     Log::Error("preferences: cannot store NaN under \"" + std::string(key) + "\"; the key keeps its value");
     return SetResult::Refused;
   }
-  return Put(key, value);
+  return Set(key, value);
 }
 
 PreferenceStore::SetResult PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  return Put(key, std::string(value));
+  return Set(key, std::string(value));
 }
 
 }  // namespace Engine::Platform

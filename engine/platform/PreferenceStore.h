@@ -8,6 +8,14 @@
 // MemoryPreferenceStore (tests). Game code reaches the store in use through
 // Preferences, never through an implementation.
 //
+// Batches: the sets made between BeginBatch and the matching EndBatch land
+// together or not at all, so a crash never keeps some of them without the
+// others (a level's position and the level number, on a win). Inside a
+// batch a set reads back at once and returns Batched; the outermost EndBatch
+// writes them in one transaction and says what became of the lot, as a
+// single set would (NotSaved: they hold for the run and are saved together
+// once the disk lets them). Batches nest; only the outermost one writes.
+//
 // Main thread only; no locking.
 #include <cstdint>
 #include <functional>
@@ -16,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace Engine::Platform {
 
@@ -38,6 +47,8 @@ class PreferenceStore {
     NotSaved,  // the store could not write it (full disk, read-only store):
                // the value holds for this run only; the store logged why
     Refused,   // not a storable value (NaN): the key keeps what it held
+    Batched,   // set inside a batch: it reads back now and is written with
+               // the rest of the batch when the batch ends (EndBatch's result)
   };
 
   // A set is complete when it returns: when Saved, the value survives a
@@ -48,6 +59,16 @@ class PreferenceStore {
   // what it held.
   SetResult SetFloat(std::string_view key, float value);
   SetResult SetString(std::string_view key, std::string_view value);
+
+  void BeginBatch() { ++batchDepth_; }
+  // Ends the innermost batch. The outermost writes the batch's sets and
+  // returns Saved or NotSaved for all of them (then runs the AfterBatch
+  // calls); an inner one returns Batched.
+  SetResult EndBatch();
+  bool InBatch() const { return batchDepth_ > 0; }
+  // Calls `then` with the outermost EndBatch's result; outside a batch, at
+  // once with Saved (what the sets before it got is theirs to say).
+  void AfterBatch(std::function<void(SetResult)> then);
 
   // Removes every key (--reset-progress).
   virtual void DeleteAll() = 0;
@@ -62,7 +83,18 @@ class PreferenceStore {
   // The stored value, or null when the key is absent. Valid until the next set.
   virtual const PreferenceValue* Find(std::string_view key) const = 0;
   // Saved, or NotSaved after logging why (the value is kept for the run).
+  // Inside a batch the value is kept for CommitBatch (the result is then
+  // reported as Batched).
   virtual SetResult Put(std::string_view key, PreferenceValue value) = 0;
+  // Writes every value set during the batch that just ended, all or none.
+  // Stores that keep nothing have nothing to write.
+  virtual SetResult CommitBatch() { return SetResult::Saved; }
+
+ private:
+  SetResult Set(std::string_view key, PreferenceValue value);
+
+  int batchDepth_ = 0;
+  std::vector<std::function<void(SetResult)>> afterBatch_;
 };
 
 // The key -> value map both implementations keep (the SQLite store as its

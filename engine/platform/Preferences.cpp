@@ -71,6 +71,16 @@ bool Preferences::Flush() {
   return !s || s->Flush();
 }
 
+PreferenceBatch::PreferenceBatch() : store_(installed()) {
+  if (store_) store_->BeginBatch();
+}
+
+PreferenceStore::SetResult PreferenceBatch::End() {
+  if (!store_) return PreferenceStore::SetResult::NotSaved;
+  std::shared_ptr<PreferenceStore> store = std::move(store_);
+  return store->EndBatch();
+}
+
 ScopedPreferences::ScopedPreferences(std::shared_ptr<PreferenceStore> store) : previous_(installed()) {
   Preferences::Use(std::move(store));
 }

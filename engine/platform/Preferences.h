@@ -41,6 +41,24 @@ class Preferences {
   static bool Flush();
 };
 
+// The sets made while it lives form one batch on the store installed when it
+// was made (PreferenceStore.h): they land together or not at all. With no
+// store installed it does nothing.
+class PreferenceBatch {
+ public:
+  PreferenceBatch();
+  ~PreferenceBatch() { End(); }
+  PreferenceBatch(const PreferenceBatch&) = delete;
+  PreferenceBatch& operator=(const PreferenceBatch&) = delete;
+  // Ends the batch now (the destructor then does nothing): Saved or NotSaved
+  // for its sets, Batched when it sat inside another batch, NotSaved with no
+  // store.
+  PreferenceStore::SetResult End();
+
+ private:
+  std::shared_ptr<PreferenceStore> store_;
+};
+
 // Installs a store for the length of a scope and puts the previous one back
 // (tests).
 class ScopedPreferences {

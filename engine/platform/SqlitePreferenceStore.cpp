@@ -350,12 +350,20 @@ PreferenceStore::SetResult SqlitePreferenceStore::Put(std::string_view key, Pref
                  "\" and later sets are kept and saved once it can be written");
     faultLogged_ = true;
   }
+  if (InBatch()) return SetResult::Saved;  // reported as Batched; written by CommitBatch
   const std::string firstKey(key);
+  return TrySave(firstKey) ? SetResult::Saved : SetResult::NotSaved;
+}
+
+PreferenceStore::SetResult SqlitePreferenceStore::CommitBatch() {
+  if (held_.empty()) return SetResult::Saved;
+  const std::string firstKey = *held_.begin();
   return TrySave(firstKey) ? SetResult::Saved : SetResult::NotSaved;
 }
 
 bool SqlitePreferenceStore::SaveHeldValues(bool now) {
   if (held_.empty()) return true;
+  if (InBatch()) return false;  // the batch's end writes them, all together
   const auto time = std::chrono::steady_clock::now();
   if (!now && time - lastRetry_ < std::chrono::seconds(1)) return false;
   lastRetry_ = time;

@@ -26,6 +26,9 @@
 // One process should use a file at a time: the copy does not see writes made
 // by another process after opening.
 //
+// A batch (PreferenceStore.h) keeps its sets in the copy, held, and writes
+// them in one transaction when it ends.
+//
 // Faults: a set the disk refuses (full, read-only, failing) is kept in the
 // copy and held; held values are written, all in one transaction, at the
 // next set and at SaveHeldValues once the disk takes them, so a fault that
@@ -82,7 +85,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool IsReadOnly() const { return readOnly_; }
   void DeleteAll() override;
   // Tries to write the held values, at most once a second unless `now`;
-  // true when none is held. The app calls it every frame.
+  // true when none is held. The app calls it every frame. Inside a batch it
+  // waits for the batch's end (false while values are held).
   bool SaveHeldValues(bool now = false);
   // How many values are held, set but not yet in the file.
   size_t HeldCount() const { return held_.size(); }
@@ -94,6 +98,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
  protected:
   const PreferenceValue* Find(std::string_view key) const override;
   SetResult Put(std::string_view key, PreferenceValue value) override;
+  SetResult CommitBatch() override;
 
  private:
   // The failure of a step: what was being done and SQLite's codes.

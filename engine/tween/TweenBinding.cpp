@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/BlockPool.h"
+
 namespace Engine {
+
+void* TweenBinding::operator new(std::size_t size) { return BlockPool::Allocate(size); }
+void TweenBinding::operator delete(void* block, std::size_t size) noexcept { BlockPool::Release(block, size); }
 
 void TweenBinding::MakeChange(const float* requested, const float* start, float* change) {
   for (int i = 0; i < Size(); ++i) change[i] = requested[i] - start[i];

@@ -12,14 +12,21 @@
 //                                    (default: the length of the change vector)
 //   Write(value)                     once per update, only while the tween's
 //                                    target and owner are alive
+//
+// Bindings live in the engine's block pool (engine/core/BlockPool.h): make
+// them with new / std::make_unique as usual, and creating a tween allocates
+// nothing once the pool holds enough blocks.
+#include <cstddef>
 #include <memory>
-
 
 namespace Engine {
 
 class TweenBinding {
  public:
   virtual ~TweenBinding() = default;
+  static void* operator new(std::size_t size);
+  // Sized: the virtual destructor passes the size of the binding's own class.
+  static void operator delete(void* block, std::size_t size) noexcept;
   // Number of float components of the value, 1..4.
   virtual int Size() const = 0;
   virtual void Read(float* out) = 0;

@@ -13,7 +13,7 @@
 // removed). One callback of each kind; setting it again replaces it (never
 // from inside that same callback).
 #include <functional>
-#include <string>
+#include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
@@ -35,7 +35,7 @@ class TweenControls : public TweenHandle {
   // duration follows from the distance at startup. Ignored inside a sequence.
   Self& BySpeed(bool on = true) { SetSpeedBased(on); return Me(); }
   // The string id used by KillTagged / CompleteTagged / KillAllExcept.
-  Self& Tagged(std::string id) { SetTag(std::move(id)); return Me(); }
+  Self& Tagged(std::string_view id) { SetTag(id); return Me(); }
   // The object the tween animates: KillTarget finds it by this, and it dies
   // silently (on-kill, never on-complete, no write) once the object is
   // destroyed. The on-kill callback then runs after the object is gone: it

@@ -88,8 +88,14 @@ void TweenHandle::SetSpeedBased(bool on) const {
   if (!on && r->speedBased) r->duration = r->speed;
   r->speedBased = on;
 }
-void TweenHandle::SetTag(std::string id) const {
-  if (TweenRecord* r = Record()) r->Extras().id = std::move(id);
+TweenExtras* TweenHandle::Extras() const {
+  TweenRecord* r = Record();
+  return r ? &TweenManager::Existing()->store_.ExtrasOf(*r) : nullptr;
+}
+
+void TweenHandle::SetTag(std::string_view id) const {
+  // Assigned, not moved in: the recycled string's storage takes it.
+  if (TweenExtras* e = Extras()) e->id.assign(id);
 }
 void TweenHandle::SetTarget(const Object& target) const {
   if (TweenRecord* r = Record()) r->target = target.Id();
@@ -112,9 +118,9 @@ void TweenHandle::SetTimeScale(float scale) const {
   if (TweenRecord* r = Record()) r->timeScale = scale > 0.0f ? scale : 0.0f;
 }
 void TweenHandle::SetCallback(int which, std::function<void()> fn) const {
-  TweenRecord* r = Record();
-  if (!r) return;
-  TweenCallbacks& c = r->Extras().callbacks;
+  TweenExtras* e = Extras();
+  if (!e) return;
+  TweenCallbacks& c = e->callbacks;
   std::function<void()>* slots[] = {&c.started, &c.resumed, &c.updated, &c.loopEnded, &c.completed, &c.killed};
   *slots[which] = std::move(fn);
 }

@@ -17,7 +17,7 @@
 //                           on endless loops
 //   Kill(complete)          no further write; Kill(true) completes first
 #include <functional>
-#include <string>
+#include <string_view>
 
 #include "engine/tween/TweenTypes.h"
 
@@ -25,6 +25,7 @@ namespace Engine {
 
 class TweenManager;
 struct TweenRecord;
+struct TweenExtras;
 
 class TweenHandle {
  public:
@@ -56,11 +57,13 @@ class TweenHandle {
   TweenRecord* Record() const;
   // The record when its timeline settings may still change (logged otherwise).
   TweenRecord* Settable(const char* setting) const;
+  // The live record's extras (made on first use), or null.
+  TweenExtras* Extras() const;
   void SetEase(uint8_t ease) const;
   void SetDelay(float seconds) const;
   void SetLoops(int count, LoopMode mode) const;
   void SetSpeedBased(bool on) const;
-  void SetTag(std::string id) const;
+  void SetTag(std::string_view id) const;
   void SetTarget(const class Object& target) const;
   void SetOwner(const class Object& owner) const;
   void SetAutoKill(bool on) const;

@@ -33,7 +33,11 @@ TweenManager::TweenManager()
   runtime_->AtPoint(FramePoint::FixedTweens, [this](float dt) { RunPass(TweenPass::Fixed, dt); });
   runtime_->AtPoint(FramePoint::NormalTweens, [this](float dt) { RunPass(TweenPass::Normal, dt); });
   runtime_->AtPoint(FramePoint::LateTweens, [this](float dt) { RunPass(TweenPass::Late, dt); });
+  // Room for what a level runs at once, stale entries awaiting compaction
+  // (CompactLists) included, so the lists stop growing early.
+  for (std::vector<TweenId>& list : order_) list.reserve(256);
   pending_.reserve(256);
+  scratch_.reserve(64);
 }
 
 // Records go without callbacks: the objects they would call into are gone.
@@ -75,7 +79,7 @@ Sequence TweenManager::NewSequence() {
   r.kind = TweenKind::Sequence;
   r.ease = Ease::Linear;
   r.size = 0;
-  r.Extras().sequence = std::make_unique<SequenceData>();
+  store_.ExtrasOf(r).sequence = store_.NewSequenceData();
   order_[static_cast<int>(TweenPass::Normal)].push_back(id);
   return Sequence(id);
 }
@@ -106,6 +110,7 @@ void TweenManager::Remove(uint32_t slot) {
   std::unique_ptr<TweenExtras> extras = std::move(r.extras);
   store_.Free(slot);
   if (extras && extras->callbacks.killed) extras->callbacks.killed();
+  store_.Recycle(std::move(extras));
 }
 
 void TweenManager::Flush() {
@@ -145,9 +150,21 @@ void TweenManager::MovePass(TweenId id, TweenPass pass) {
   }
 }
 
+std::vector<TweenId> TweenManager::TakeScratch() {
+  std::vector<TweenId> list = std::move(scratch_);
+  list.clear();
+  return list;
+}
+
+void TweenManager::ReturnScratch(std::vector<TweenId>&& list) {
+  // A nested bulk call (from a callback) had to grow a list of its own: keep
+  // the larger one.
+  if (list.capacity() > scratch_.capacity()) scratch_ = std::move(list);
+}
+
 template <class Pred>
 int TweenManager::ForTopLevel(Pred&& match, bool complete) {
-  std::vector<TweenId> hits;
+  std::vector<TweenId> hits = TakeScratch();
   for (int p = 0; p < kTweenPassCount; ++p) {
     for (TweenId id : order_[p]) {
       const TweenRecord* r = store_.Find(id);
@@ -156,15 +173,34 @@ int TweenManager::ForTopLevel(Pred&& match, bool complete) {
   }
   std::sort(hits.begin(), hits.end(),
             [&](TweenId a, TweenId b) { return store_.At(a.slot).serial < store_.At(b.slot).serial; });
-  BusyScope scope(*this);
+  int count = 0;
+  {
+    BusyScope scope(*this);
+    for (TweenId id : hits) {
+      TweenRecord* r = store_.Find(id);
+      if (!r || r->state.dead) continue;
+      ++count;
+      if (complete) stepper_->Complete(id.slot, *r, true);
+      else KillRecord(id.slot, *r);
+    }
+  }
+  ReturnScratch(std::move(hits));
+  return count;
+}
+
+template <class Pred>
+int TweenManager::CompleteMatching(Pred&& match) {
+  std::vector<TweenId> hits = TakeScratch();
+  for (int p = 0; p < kTweenPassCount; ++p)
+    for (TweenId id : order_[p])
+      if (const TweenRecord* r = store_.Find(id); r && !r->state.dead && r->parent == 0 && match(*r)) hits.push_back(id);
   int count = 0;
   for (TweenId id : hits) {
-    TweenRecord* r = store_.Find(id);
-    if (!r || r->state.dead) continue;
+    if (!store_.Find(id)) continue;
+    Complete(id, false);
     ++count;
-    if (complete) stepper_->Complete(id.slot, *r, true);
-    else KillRecord(id.slot, *r);
   }
+  ReturnScratch(std::move(hits));
   return count;
 }
 
@@ -179,32 +215,11 @@ int TweenManager::KillTagged(std::string_view id, bool complete) {
 
 int TweenManager::CompleteTarget(const Object& target) {
   const ObjectId t = target.Id();
-  std::vector<TweenId> hits;
-  for (int p = 0; p < kTweenPassCount; ++p)
-    for (TweenId id : order_[p])
-      if (const TweenRecord* r = store_.Find(id); r && !r->state.dead && r->parent == 0 && r->target == t) hits.push_back(id);
-  int count = 0;
-  for (TweenId id : hits) {
-    if (!store_.Find(id)) continue;
-    Complete(id, false);
-    ++count;
-  }
-  return count;
+  return CompleteMatching([t](const TweenRecord& r) { return r.target == t; });
 }
 
 int TweenManager::CompleteTagged(std::string_view tag) {
-  std::vector<TweenId> hits;
-  for (int p = 0; p < kTweenPassCount; ++p)
-    for (TweenId id : order_[p])
-      if (const TweenRecord* r = store_.Find(id); r && !r->state.dead && r->parent == 0 && r->extras && r->extras->id == tag)
-        hits.push_back(id);
-  int count = 0;
-  for (TweenId id : hits) {
-    if (!store_.Find(id)) continue;
-    Complete(id, false);
-    ++count;
-  }
-  return count;
+  return CompleteMatching([tag](const TweenRecord& r) { return r.extras && r.extras->id == tag; });
 }
 
 int TweenManager::KillAllExcept(std::span<const std::string_view> keepIds, bool complete) {

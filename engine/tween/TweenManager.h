@@ -116,6 +116,11 @@ class TweenManager {
   void MovePass(TweenId id, TweenPass pass);
   template <class Pred>
   int ForTopLevel(Pred&& match, bool complete);
+  template <class Pred>
+  int CompleteMatching(Pred&& match);
+  // The list bulk operations collect their tweens in, kept between calls.
+  std::vector<TweenId> TakeScratch();
+  void ReturnScratch(std::vector<TweenId>&& list);
   template <class T, class Get, class Set>
   Tween Accessor(Get&& get, Set&& set, T end, float duration);
 
@@ -133,6 +138,7 @@ class TweenManager {
   std::unique_ptr<TweenSequencer> sequencer_;
   std::vector<TweenId> order_[kTweenPassCount];
   std::vector<uint32_t> pending_;  // killed during a pass, removed at its end
+  std::vector<TweenId> scratch_;   // see TakeScratch
   size_t stale_ = 0;               // list entries that no longer match a record
   uint32_t nextSerial_ = 1;
   int busy_ = 0;                   // > 0 inside a pass or a callback

@@ -2,7 +2,8 @@
 // Internal storage of one tween or sequence. Records live in stable pages
 // (TweenStore), so a reference stays valid while callbacks create tweens.
 // Hot fields first: a pass reads the first cache lines of each record; the
-// rarely used parts (callbacks, id, sequence items) sit behind one pointer.
+// rarely used parts (callbacks, id, sequence items) sit behind one pointer,
+// made and recycled by the store (TweenStore::ExtrasOf).
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,10 +87,6 @@ struct TweenRecord {
   std::unique_ptr<TweenExtras> extras;
 
   bool Locked() const { return state.captured || parent != 0; }
-  TweenExtras& Extras() {
-    if (!extras) extras = std::make_unique<TweenExtras>();
-    return *extras;
-  }
   const TweenCallbacks* Callbacks() const { return extras ? &extras->callbacks : nullptr; }
 };
 

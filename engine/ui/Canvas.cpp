@@ -33,15 +33,21 @@ void Canvas::SetRenderCamera(Camera* camera) {
 }
 
 float Canvas::ScaleFactor() const {
-  float w = static_cast<float>(Screen::Width());
-  float h = static_cast<float>(Screen::Height());
+  const int width = Screen::Width(), height = Screen::Height();
+  ScaleMemo& memo = scaleMemo_;
+  if (memo.width == width && memo.height == height && memo.reference == referenceResolution &&
+      memo.match == matchWidthOrHeight)
+    return memo.scale;
+  float w = static_cast<float>(width);
+  float h = static_cast<float>(height);
   float rw = referenceResolution.x > 0 ? referenceResolution.x : 1080.0f;
   float rh = referenceResolution.y > 0 ? referenceResolution.y : 1920.0f;
   float m = Mathf::Clamp01(matchWidthOrHeight);
   // Blending in log space keeps the scale symmetric: half-way between a 2x
   // and a 0.5x fit is 1x, not 1.25x.
   float logScale = (1.0f - m) * std::log2(w / rw) + m * std::log2(h / rh);
-  return std::exp2(logScale);
+  memo = ScaleMemo{width, height, referenceResolution, matchWidthOrHeight, std::exp2(logScale)};
+  return memo.scale;
 }
 
 Vector2 Canvas::CanvasSize() const {
@@ -73,21 +79,24 @@ Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
 void Canvas::UpdateRoot() {
   RectTransform* rect = GetRectTransform();
   if (!rect || !IsRootCanvas()) return;
+  // The screen is read once (CanvasSize's values, without asking again).
+  const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
   float s = ScaleFactor();
+  const Vector2 canvasSize{width / s, height / s};
   rect->SetAnchors({}, {});
   rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(CanvasSize());
+  rect->SetSizeDelta(canvasSize);
   Vector3 position;
   Quaternion rotation = Quaternion::Identity();
   float scale = s;
   if (Camera* cam = RenderCamera()) {
     const Transform& ct = cam->GetTransform();
     float viewHeight = 2.0f * planeDistance * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
-    scale = viewHeight / CanvasSize().y;  // world units per canvas unit
+    scale = viewHeight / canvasSize.y;  // world units per canvas unit
     position = ct.Position() + ct.Forward() * planeDistance;
     rotation = ct.Rotation();
   } else {
-    position = {static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f, 0.0f};
+    position = {width * 0.5f, height * 0.5f, 0.0f};
   }
   // Unchanged values are not written again, so the pose keeps its version.
   if (!(rect->Position() == position) || !(rect->Rotation() == rotation)) rect->SetPositionAndRotation(position, rotation);

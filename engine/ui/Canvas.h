@@ -61,6 +61,17 @@ class Canvas : public Component {
   void OnEnabled() override;
   void OnDisabled() override;
   void VisitFields(FieldVisitor& v) override;
+
+ private:
+  // ScaleFactor is asked several times a frame with the same screen and
+  // fields: the last inputs and their result.
+  struct ScaleMemo {
+    int width = -1, height = -1;
+    Vector2 reference;
+    float match = 0;
+    float scale = 1;
+  };
+  mutable ScaleMemo scaleMemo_;
 };
 
 }  // namespace Engine

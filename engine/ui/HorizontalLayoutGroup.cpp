@@ -1,7 +1,9 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 namespace {
@@ -49,6 +51,15 @@ void HorizontalLayoutGroup::Arrange() {
     c->SetAnchoredPosition({x + w * pivot.x, -(yTop + h * (1.0f - pivot.y))});
     x += w + spacing;
   }
+}
+
+// The system is taken without installing it: the first canvas does that.
+void HorizontalLayoutGroup::OnEnabled() {
+  if (Runtime* rt = GetGameObject().GetScene().GetRuntime()) rt->Get<UiSystem>().LayoutGroupEnabled();
+}
+
+void HorizontalLayoutGroup::OnDisabled() {
+  if (Runtime* rt = GetGameObject().GetScene().GetRuntime()) rt->Get<UiSystem>().LayoutGroupDisabled();
 }
 
 void HorizontalLayoutGroup::VisitFields(FieldVisitor& v) {

@@ -26,6 +26,10 @@ class HorizontalLayoutGroup : public Component {
   // Places the children now (the layout phase calls it every frame).
   void Arrange();
 
+  // The interface system counts the live groups: without any, the layout
+  // pass does not look for them.
+  void OnEnabled() override;
+  void OnDisabled() override;
   void VisitFields(FieldVisitor& v) override;
 };
 

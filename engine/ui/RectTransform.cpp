@@ -54,6 +54,13 @@ void RectTransform::Remember(Vector2 reference) {
   lastReference_ = reference;
   lastParent_ = Parent();
   referenceKnown_ = true;
+  rememberedRects_ = rectVersion_;
+  rememberedHierarchy_ = HierarchyVersion();
+}
+
+bool RectTransform::ReferenceStillHolds() const {
+  return referenceKnown_ && lastParent_ == Parent() && rememberedRects_ == rectVersion_ &&
+         rememberedHierarchy_ == HierarchyVersion();
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -79,6 +86,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   Vector2 keep = AnchoredPosition();
   anchorMin_ = min;
   anchorMax_ = max;
+  RectChanged();
   SetAnchoredPosition(keep);
   KeepChildrenAnchored();
 }
@@ -87,6 +95,7 @@ void RectTransform::SetPivot(Vector2 p) {
   if (p == pivot_) return;
   Vector2 keep = AnchoredPosition();
   pivot_ = p;
+  RectChanged();
   SetAnchoredPosition(keep);
   KeepChildrenAnchored();
 }
@@ -95,6 +104,7 @@ void RectTransform::SetSizeDelta(Vector2 s) {
   if (s == sizeDelta_) return;
   Vector2 keep = AnchoredPosition();
   sizeDelta_ = s;
+  RectChanged();
   SetAnchoredPosition(keep);
   KeepChildrenAnchored();
 }
@@ -116,6 +126,7 @@ void RectTransform::SetSize(Vector2 size) {
 }
 
 void RectTransform::KeepAnchoredPosition() {
+  if (ReferenceStillHolds()) return;
   Vector2 ref = AnchorReference();
   if (referenceKnown_ && lastParent_ == Parent() && !(ref == lastReference_)) {
     Vector3 p = LocalPosition();
@@ -193,6 +204,7 @@ void RectTransform::VisitFields(FieldVisitor& v) {
     anchorMax_ = amax;
     pivot_ = piv;
     sizeDelta_ = size;
+    RectChanged();
     SetAnchoredPosition(anchored);
   }
 }

@@ -72,6 +72,11 @@ class RectTransform : public Transform {
 
  private:
   Vector2 AnchorReference() const;  // in the parent's local space
+  // The anchor reference is a function of the rectangles' own fields (of
+  // every RectTransform) and of the hierarchy alone: while neither changed
+  // since the last layout pass, that pass's reference still holds.
+  void RectChanged() { ++rectVersion_; }
+  bool ReferenceStillHolds() const;
   Vector2 KnownReference() const;
   void KeepChildrenAnchored();
   void Remember(Vector2 reference);
@@ -83,6 +88,9 @@ class RectTransform : public Transform {
   Vector2 lastReference_;
   const Transform* lastParent_ = nullptr;
   bool referenceKnown_ = false;
+  uint64_t rememberedRects_ = 0;      // rectVersion_ at Remember
+  uint64_t rememberedHierarchy_ = 0;  // Transform::HierarchyVersion() at Remember
+  static inline uint64_t rectVersion_ = 1;
 };
 
 }  // namespace Engine

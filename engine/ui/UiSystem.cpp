@@ -26,13 +26,15 @@ void CollectGraphics(const Transform& t, std::vector<Graphic*>& out) {
   }
 }
 
-void LayoutSubtree(Transform& t) {
+// `groups`: whether any layout group is live, so worth looking for.
+void LayoutSubtree(Transform& t, bool groups) {
   GameObject& go = t.GetGameObject();
   if (!go.ActiveInHierarchy()) return;
   if (auto* rt = ComponentCast<RectTransform>(&t)) rt->KeepAnchoredPosition();
-  for (const auto& c : go.Components())
-    if (auto* g = ComponentCast<HorizontalLayoutGroup>(c.get()); g && g->Enabled()) g->Arrange();
-  for (Transform* child : t.Children()) LayoutSubtree(*child);
+  if (groups)
+    for (const auto& c : go.Components())
+      if (auto* g = ComponentCast<HorizontalLayoutGroup>(c.get()); g && g->Enabled()) g->Arrange();
+  for (Transform* child : t.Children()) LayoutSubtree(*child, groups);
 }
 
 }  // namespace
@@ -159,7 +161,7 @@ void UiSystem::RunLayout() {
   CollectCanvases(frameCanvases_);
   for (Canvas* c : frameCanvases_) {
     c->UpdateRoot();
-    LayoutSubtree(c->GetTransform());
+    LayoutSubtree(c->GetTransform(), liveLayoutGroups_ > 0);
   }
 }
 

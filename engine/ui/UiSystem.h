@@ -58,6 +58,12 @@ class UiSystem {
 
   PointerDispatcher& Pointers() { return dispatcher_; }
 
+  // HorizontalLayoutGroup's enable and disable hooks keep the count of live groups.
+  void LayoutGroupEnabled() { ++liveLayoutGroups_; }
+  void LayoutGroupDisabled() {
+    if (liveLayoutGroups_ > 0) --liveLayoutGroups_;
+  }
+
   // The frame phases; public for tests that drive one phase alone.
   void RunInput();
   void RunLayout();
@@ -69,6 +75,7 @@ class UiSystem {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Canvas*> frameCanvases_;  // the layout and camera-canvas phases' list, kept between frames
   PointerDispatcher dispatcher_;
+  int liveLayoutGroups_ = 0;
 };
 
 }  // namespace Engine

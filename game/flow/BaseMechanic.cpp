@@ -3,6 +3,7 @@
 #include "engine/assets/FieldErrorSink.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Preferences.h"
 #include "game/common/DebugX.h"
 #include "game/flow/BaseMechanicCanvasController.h"
 #include "game/flow/BaseMechanicLevel.h"
@@ -107,6 +108,10 @@ void BaseMechanic::EndGame(bool isWin) {
 }
 
 void BaseMechanic::LevelComplete(bool isWin) {
+  // Everything a level's end saves (the position in the group, the level
+  // number, the schedule's flags) lands in one transaction: a kill in the
+  // middle must not leave the number behind the position.
+  Engine::Platform::PreferenceBatch saves;
   _isFirstRun = false;
   Trace(std::string("GAME_CYCLE:: Level ") + (isWin ? "COMPLETE" : "FAIL"));
   if (auto handler = _currentLevelHandler) handler->Complete(isWin || _allwaysNextLevel);

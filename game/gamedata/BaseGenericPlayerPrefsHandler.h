@@ -9,7 +9,8 @@
 //  - Value() reads the cache and never touches the store.
 //  - AssignValue(v) writes through only when v differs from the cache (by T's
 //    three-way comparison), then logs "<key> save value <v>!" in yellow, but
-//    only when the store saved it. A value the store refuses (NaN) leaves the
+//    only when the store saved it (inside a preference batch: once the batch
+//    is saved). A value the store refuses (NaN) leaves the
 //    cache with the last accepted value; a value the store could not write
 //    (full disk, read-only store) holds in the cache for this run, unlogged.
 //    Assigning the value already held costs one comparison.
@@ -52,8 +53,15 @@ class BaseGenericPlayerPrefsHandler : public BasePlayerPrefsHandler {
     SetResult result = SetValue(newValue);
     if (result == SetResult::Refused) return;
     _lastValue = newValue;
-    if (result == SetResult::Saved)
+    if (result == SetResult::Saved) {
       DebugX::ColorMessage(PlayerPrefName() + " save value " + TextForm::Of(newValue) + "!", Engine::Color::Yellow());
+    } else if (result == SetResult::Batched) {
+      // Said once the batch is in the file, never before.
+      Engine::Platform::Preferences::Installed()->AfterBatch(
+          [line = PlayerPrefName() + " save value " + TextForm::Of(newValue) + "!"](SetResult batch) {
+            if (batch == SetResult::Saved) DebugX::ColorMessage(line, Engine::Color::Yellow());
+          });
+    }
   }
 
   void Reload() override { AssignValue(GetValue()); }

@@ -130,11 +130,14 @@ void SoundController::SwitchMusic(bool isBonusLevel) {
 }
 
 void SoundController::SelectAudioList(bool isBonusLevel) {
+  static const AudioLinks kNoList;
   const std::optional<AudioLinks>& chosen = isBonusLevel ? _bonusAudioClips : _casualAudioClips;
-  AudioLinks list = chosen ? *chosen : AudioLinks{};
+  // Compared in place and copied only when it changes: the music switches
+  // tracks all through a level.
+  const AudioLinks& list = chosen ? *chosen : kNoList;
   if (CompareAudioLists(&list, &_currentAudioList)) return;
   numSound = 0;
-  _currentAudioList = std::move(list);
+  _currentAudioList = list;
   _currentIsBonusLevel = isBonusLevel;
 }
 

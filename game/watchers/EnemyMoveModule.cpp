@@ -125,9 +125,15 @@ void EnemyMoveModule::Rotate(float angle, float rotateSpeed, const std::string& 
   Engine::Component* master = _master.Get();
   if (!self || !master) return;
   _rotateTweener = Engine::LocalRotateTo(*self, {0, angle, 0}, rotateSpeed, Engine::RotateMode::Fast);
-  // The clip name is copied: the turn may end after the caller's string is gone.
-  _rotateTweener.BySpeed().WithEase(Engine::Ease::Linear).OwnedBy(*master).WhenCompleted([this, animationName] {
-    EndRotate(animationName);
+  // The clip name is copied: the turn may end after the caller's string is
+  // gone. It is kept in the module (a new turn kills the last one first), so
+  // the callback captures no string and a turn allocates nothing.
+  _rotateAnimationName.assign(animationName);
+  _rotateTweener.BySpeed().WithEase(Engine::Ease::Linear).OwnedBy(*master).WhenCompleted([this] {
+    // Taken out first: a turn started from inside EndRotate sets its own.
+    std::string name = std::move(_rotateAnimationName);
+    EndRotate(name);
+    if (_rotateAnimationName.empty()) _rotateAnimationName = std::move(name);  // its storage, for the next turn
   });
 }
 

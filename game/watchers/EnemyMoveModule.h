@@ -96,6 +96,7 @@ class EnemyMoveModule {
   bool _isWalk = false;
   bool _isEndRotate = false;
   Engine::Tween _rotateTweener;
+  std::string _rotateAnimationName;  // the clip to go back to when the turn ends
 };
 
 }  // namespace Game::Watchers

@@ -20,7 +20,13 @@ using Game::Player::PlayerHandler;
 constexpr const char* kAlarmPulse = "RedLightPulse";
 
 // The trace lines of the rotating part, indented as the team reads them.
-void Trace(int indent, std::string_view text) { Engine::Log::Info(std::string(static_cast<size_t>(indent), ' ') + std::string(text)); }
+void Trace(int indent, std::string_view text) {
+  // A buffer kept per thread: the watcher traces every turn.
+  thread_local std::string line;
+  line.assign(static_cast<size_t>(indent), ' ');
+  line.append(text);
+  Engine::Log::Info(line);
+}
 
 std::string NumberText(float value) {
   char buffer[32];

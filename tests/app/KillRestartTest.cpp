@@ -10,6 +10,11 @@
 // be one step ahead: the balance by the reward the bot collected ("autoplay:
 // collect N coins"), the level number by one.
 //
+// A level's end saves its position (group, level in the group) and the level
+// number in one transaction, so across all the kills a level number is only
+// ever found with one position: a kill that kept the one write without the
+// other would leave the number behind the position for good.
+//
 // Half the kills come at a random moment of the whole run, half a few
 // milliseconds after the bot collects a reward, while the coins fly and the
 // balance is saved. Runs write the settings file only when it is missing, so
@@ -22,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <regex>
 #include <string>
@@ -78,6 +84,7 @@ TEST(KillRestart, ProgressAndCoinsNeverGoBackAcrossTwoHundredKills) {
   int midPayment = 0;  // kills after a reward's collect and before its save line
   int payments = 0;    // runs whose kill found a higher balance saved
   bool settingsWritten = false;  // the file should be there
+  std::map<int, std::string> positionOfLevel;  // level number -> "group/level" found with it
   const auto start = GameProcess::Clock::now();
   for (int trial = 0; trial < trials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
@@ -117,6 +124,12 @@ TEST(KillRestart, ProgressAndCoinsNeverGoBackAcrossTwoHundredKills) {
     EXPECT_LE(storedMoney, loggedMoney + ledger.pending) << game.Text();
     EXPECT_GE(storedLevel, loggedLevel) << game.Text();
     EXPECT_LE(storedLevel, loggedLevel + 1) << game.Text();
+    const std::string position =
+        std::to_string(saved.levelGroup.value_or(0)) + "/" + std::to_string(saved.levelInGroup.value_or(0));
+    const auto known = positionOfLevel.emplace(storedLevel, position).first;
+    EXPECT_EQ(known->second, position) << "level number " << storedLevel << " was saved with position " << known->second
+                                       << " before and with " << position << " now\n"
+                                       << game.Text();
     if (ledger.pending > 0) ++midPayment;
     if (storedMoney > money) ++payments;
     money = storedMoney;
@@ -131,8 +144,9 @@ TEST(KillRestart, ProgressAndCoinsNeverGoBackAcrossTwoHundredKills) {
     if (HasFailure()) return;
   }
   const double seconds = std::chrono::duration<double>(GameProcess::Clock::now() - start).count();
-  std::printf("%d kills in %.1f s: %d runs saved a higher balance, %d kills mid-payment, level number %d, balance %d\n",
-              trials, seconds, payments, midPayment, level, money);
+  std::printf("%d kills in %.1f s: %d runs saved a higher balance, %d kills mid-payment, level number %d, balance %d, "
+              "%zu level numbers seen, each with one position\n",
+              trials, seconds, payments, midPayment, level, money, positionOfLevel.size());
   // The kills caught the game both between and inside payments, and the runs
   // between them made progress.
   if (trials >= 100) {

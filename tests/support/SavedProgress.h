@@ -18,6 +18,9 @@ struct SavedProgress {
   std::string integrity;  // "ok" when PRAGMA integrity_check finds nothing wrong
   std::optional<int> levelNumber;
   std::optional<int> money;
+  // The main levels' position: the group, and the level in it.
+  std::optional<int> levelGroup;
+  std::optional<int> levelInGroup;
 };
 
 inline std::optional<int> StoredInt(sqlite3* db, const char* key) {
@@ -50,6 +53,8 @@ inline SavedProgress ReadSavedProgress(const std::string& folder) {
     sqlite3_finalize(stmt);
     out.levelNumber = StoredInt(db, "LevelNumber");
     out.money = StoredInt(db, "PlayerMoneyCount");
+    out.levelGroup = StoredInt(db, "LevelGroupNumber");
+    out.levelInGroup = StoredInt(db, "LevelPrefabNumber");
   }
   sqlite3_close_v2(db);
   return out;

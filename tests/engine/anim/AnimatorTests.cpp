@@ -170,3 +170,21 @@ TEST(Animator, ATransitionToAMissingStateIsReportedOnceAndSkipped) {
   EXPECT_EQ(log.Count("missing state \"Nowhere\""), 1u);
   EXPECT_EQ(f.animator->CurrentStateName(), "Walk");  // the next transition on "go" still works
 }
+
+// Names are resolved to indices once; the controller's lists may still be
+// edited while it runs (tools, tests), and a transition from a state that
+// does not exist never fires.
+TEST(Animator, TransitionsAddedToARunningControllerTakeEffect) {
+  AnimatorFixture f;
+  auto c = Controller();
+  f.animator->controller = AssetRef<AnimatorController>(c);
+  f.Step();
+  c->transitions.insert(c->transitions.begin(), On("Nowhere", "Run", "go"));
+  c->transitions.push_back(On("Idle", "Run", "stop"));
+  f.animator->SetTrigger("stop");
+  f.Step();
+  EXPECT_EQ(f.animator->CurrentStateName(), "Run");
+  f.animator->SetTrigger("hit");
+  f.Step();
+  EXPECT_EQ(f.animator->CurrentStateName(), "Hit");
+}

@@ -229,3 +229,35 @@ TEST(ClipPlayer, CurvesDriveInterfaceColoursFillsAndAlphas) {
   EXPECT_NEAR(text->Alpha(), 0.5f, 1e-3f);  // the alpha curve comes after the colour curve
   EXPECT_NEAR(group->Alpha(), 0.5f, 1e-3f);
 }
+
+// A curve that holds its value (a bone standing still) and a turning one:
+// the held pose is written again over code that moved the bone, and the
+// turning curve's rotation follows its angles frame by frame.
+TEST(ClipPlayer, HeldAndTurningRotationCurvesWinOverCodeEveryFrame) {
+  PlayerFixture f;
+  Transform& arm = GameObject::Create("Arm", &f.go->GetTransform())->GetTransform();
+  auto c = std::make_shared<AnimationClip>();
+  c->name = "Idle";
+  c->wrapMode = WrapMode::Loop;
+  ClipCurve held;
+  held.path = "Arm";
+  held.property = ClipProperty::LocalRotation;
+  held.keys = {{0.0f, {0, 0, -5, 0}}, {1.0f, {0, 0, -5, 0}}, {2.0f, {0, 0, -5, 0}}};
+  ClipCurve turning;
+  turning.property = ClipProperty::LocalRotation;
+  turning.keys = {{0.0f, {0, 0, 0, 0}}, {2.0f, {0, 40, 0, 0}}};
+  c->curves = {held, turning};
+  f.player->AddClip(c);
+  f.player->Play("Idle");
+  f.Run(1);
+  const Quaternion heldRotation = Quaternion::Euler(0, 0, -5).Normalized();
+  EXPECT_EQ(arm.LocalRotation(), heldRotation);
+  arm.SetLocalEulerAngles({30, 0, 0});
+  f.Run(1);
+  EXPECT_EQ(arm.LocalRotation(), heldRotation);
+  EXPECT_NEAR(f.go->GetTransform().LocalEulerAngles().y, 4.0f, 1e-3f);
+  f.go->GetTransform().SetLocalEulerAngles({0, 90, 0});
+  f.Run(3);
+  EXPECT_NEAR(f.go->GetTransform().LocalEulerAngles().y, 10.0f, 1e-3f);
+  EXPECT_EQ(arm.LocalRotation(), heldRotation);
+}

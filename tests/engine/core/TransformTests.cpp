@@ -110,6 +110,32 @@ TEST_F(Transforms, LookAtTurnsForwardTowardThePoint) {
   ExpectNear(t.Forward(), Vector3{3, 0, 4}.Normalized());
 }
 
+// Code that sets the pose every frame (animation holding a bone, layout) must
+// not make the transform or its children look moved to physics and renderers.
+TEST_F(Transforms, SettingTheBitsAlreadyHeldKeepsThePoseVersionOfTheObjectAndItsChildren) {
+  Transform& parent = GameObject::Create("P")->GetTransform();
+  Transform& child = GameObject::Create("C", &parent)->GetTransform();
+  parent.SetLocalPosition({1, -0.0f, 2});
+  parent.SetLocalEulerAngles({0, 30, 0});
+  parent.SetLocalScale({2, 2, 2});
+  child.SetPosition({3, 0, 0});
+  const uint64_t parentVersion = parent.PoseVersion(), childVersion = child.PoseVersion();
+  parent.SetLocalPosition({1, -0.0f, 2});
+  parent.SetLocalEulerAngles({0, 30, 0});
+  parent.SetLocalScale({2, 2, 2});
+  child.SetLocalPosition(child.LocalPosition());
+  EXPECT_EQ(parent.PoseVersion(), parentVersion);
+  EXPECT_EQ(child.PoseVersion(), childVersion);
+  // Other bits are a change, even a zero of the other sign.
+  parent.SetLocalPosition({1, 0.0f, 2});
+  EXPECT_NE(parent.PoseVersion(), parentVersion);
+  EXPECT_NE(child.PoseVersion(), childVersion);
+  const uint64_t moved = child.PoseVersion();
+  child.SetPosition(child.Position() + Vector3{0, 1, 0});
+  EXPECT_NE(child.PoseVersion(), moved);
+  ExpectNear(child.Position(), {3, 1, 0});
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
@@ -31,6 +33,19 @@ TEST(Quaternion, EulerReadBackIsInZeroTo360) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "euler " << c.in.x << "," << c.in.y << "," << c.in.z);
     ExpectNear(Quaternion::Euler(c.in).EulerAngles(), c.out);
+  }
+}
+
+// Euler builds its three turns without normalising the unit axes: the bits
+// must be those of the turns AngleAxis gives, signed zeros included.
+TEST(Quaternion, EulerHasTheBitsOfItsAngleAxisTurns) {
+  const float angles[][3] = {{0, 0, 0}, {-0.0f, 0, -0.0f}, {25, 40, 60}, {-5, 0, -8}, {180, -90, 270},
+                             {720.5f, -1e-3f, 3}, {1e30f, 0, 0}};
+  for (const auto& a : angles) {
+    Quaternion want = Quaternion::AngleAxis(a[1], Vector3::Up()) * Quaternion::AngleAxis(a[0], Vector3::Right()) *
+                      Quaternion::AngleAxis(a[2], Vector3::Forward());
+    Quaternion got = Quaternion::Euler(a[0], a[1], a[2]);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << a[0] << " " << a[1] << " " << a[2];
   }
 }
 

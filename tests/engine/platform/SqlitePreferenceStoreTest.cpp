@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/SqlitePreferenceStore.h"
@@ -153,6 +154,57 @@ TEST(SqlitePreferenceStore, AFailedWriteIsLoggedAndTheValueHoldsForTheRun) {
   EXPECT_EQ(store->SetInt("j", 3), PreferenceStore::SetResult::Saved);
   EXPECT_TRUE(log.Contains("takes writes again: saved the 2 values kept since the fault"));
   EXPECT_EQ(Sql(path, "SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs ORDER BY key)"), "j=3,k=9");
+}
+
+std::string Rows(const std::string& path) {
+  return Sql(path, "SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs ORDER BY key)");
+}
+
+// A batch is in the file whole or not at all: read from outside while it is
+// open, nothing has landed; a write failing after its first value leaves
+// both values as they were, and they land together once the fault is gone.
+TEST(SqlitePreferenceStore, ABatchLandsWholeOrNotAtAll) {
+  TempFolder folder;
+  const std::string path = folder.File("prefs.db");
+  auto store = SqlitePreferenceStore::Open(path);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("LevelNumber", 4);
+  store->SetInt("LevelPrefabNumber", 2);
+
+  store->BeginBatch();
+  EXPECT_EQ(store->SetInt("LevelPrefabNumber", 3), PreferenceStore::SetResult::Batched);
+  EXPECT_EQ(store->GetInt("LevelPrefabNumber", 0), 3);  // reads back at once
+  EXPECT_EQ(Rows(path), "LevelNumber=4,LevelPrefabNumber=2");
+  store->BeginBatch();  // nested: only the outermost writes
+  EXPECT_EQ(store->SetInt("LevelNumber", 5), PreferenceStore::SetResult::Batched);
+  EXPECT_EQ(store->EndBatch(), PreferenceStore::SetResult::Batched);
+  EXPECT_FALSE(store->SaveHeldValues(true));  // waits for the batch
+  EXPECT_EQ(Rows(path), "LevelNumber=4,LevelPrefabNumber=2");
+  std::vector<PreferenceStore::SetResult> told;
+  store->AfterBatch([&](PreferenceStore::SetResult r) { told.push_back(r); });
+  EXPECT_EQ(store->EndBatch(), PreferenceStore::SetResult::Saved);
+  EXPECT_EQ(told, std::vector{PreferenceStore::SetResult::Saved});
+  EXPECT_EQ(Rows(path), "LevelNumber=5,LevelPrefabNumber=3");
+
+  // Keys are written in order: the trigger fails the second, after the first
+  // is in the transaction.
+  Sql(path, "CREATE TRIGGER fail_second BEFORE INSERT ON prefs WHEN NEW.key = 'LevelPrefabNumber' "
+            "BEGIN SELECT RAISE(ABORT, 'injected write failure'); END");
+  Engine::LogCapture log;
+  store->BeginBatch();
+  store->SetInt("LevelNumber", 6);
+  store->SetInt("LevelPrefabNumber", 0);
+  store->AfterBatch([&](PreferenceStore::SetResult r) { told.push_back(r); });
+  EXPECT_EQ(store->EndBatch(), PreferenceStore::SetResult::NotSaved);
+  EXPECT_EQ(told.back(), PreferenceStore::SetResult::NotSaved);
+  EXPECT_TRUE(log.Contains("injected write failure"));
+  EXPECT_EQ(Rows(path), "LevelNumber=5,LevelPrefabNumber=3");
+  EXPECT_EQ(store->GetInt("LevelNumber", 0), 6);  // held for the run
+  EXPECT_EQ(store->HeldCount(), 2u);
+
+  Sql(path, "DROP TRIGGER fail_second");
+  EXPECT_TRUE(store->SaveHeldValues(true));
+  EXPECT_EQ(Rows(path), "LevelNumber=6,LevelPrefabNumber=0");
 }
 
 // The data folder is deleted while the game runs: the next set makes it and

@@ -80,6 +80,28 @@ TEST(RectTransform, ACopyUnderAnotherParentKeepsItsAnchoredPosition) {
   ExpectRect(rt->CanvasRect(), {740, 740, 50, 50}, "copy in the big parent");
 }
 
+// The layout pass skips elements whose anchor reference cannot have moved.
+// A change above the parent (here the parent goes into a larger panel, so its
+// stretched rectangle grows) must still move the element at the next pass,
+// and passes with no change must not undo a move made by code.
+TEST(RectTransform, ALayoutPassFollowsChangesAboveTheParentAndLeavesMovedElementsAlone) {
+  UiFixture f;
+  RectTransform& small = f.Element("Small", {0, 0}, {0, 0}, {0, 0}, {200, 200}, {0, 0});
+  RectTransform& big = f.Element("Big", {0, 0}, {0, 0}, {0, 0}, {800, 800}, {0, 0});
+  RectTransform& fill = f.Element("Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, &small);
+  RectTransform& badge = f.Element("Badge", {1, 1}, {1, 1}, {1, 1}, {50, 50}, {0, 0}, &fill);
+  f.Step();
+  ExpectRect(badge.CanvasRect(), {150, 150, 50, 50}, "in the small panel");
+  // The fill keeps its local position (100, 100) and now spans -300..500.
+  fill.SetParent(&big, false);
+  f.Step();
+  ExpectRect(badge.CanvasRect(), {450, 450, 50, 50}, "pinned to the grown parent's corner");
+  badge.SetPosition(badge.Position() + Vector3{-100, 0, 0});
+  f.Step();
+  f.Step();
+  ExpectRect(badge.CanvasRect(), {350, 450, 50, 50}, "moved by code, unchanged by the passes");
+}
+
 TEST(Canvas, ACameraCanvasIsAPlaneFillingTheViewAtItsDistance) {
   UiFixture f;
   GameObject* camObject = GameObject::Create("Camera");
