@@ -21,7 +21,10 @@
 namespace Engine {
 namespace {
 
-constexpr float kTriggerDepth = 0.0f;    // a trigger pair overlaps at zero distance or less
+// A trigger pair overlaps while its sides are closer than this (touching
+// included): a side resting exactly on the other would otherwise come and
+// go with the rounding of each step's test. The same for enter and exit.
+constexpr float kTriggerTouch = 0.001f;
 constexpr float kContactDepth = 0.005f;  // solid contacts within Bullet's resting slop count as touching
 
 Component* OwnerOf(const btCollisionObject* o) { return static_cast<Component*>(o->getUserPointer()); }
@@ -181,7 +184,7 @@ void PhysicsWorld::SetGravity(Vector3 g) {
 }
 
 void PhysicsWorld::SetReuseStillPairs(bool on) {
-  impl_->dispatcher.setNearCallback(on ? StillPairs::NearCallback : btCollisionDispatcher::defaultNearCallback);
+  impl_->dispatcher.setNearCallback(on ? StillPairs::NearCallback : StillPairs::EveryPairCallback);
 }
 
 size_t PhysicsWorld::BodyCount() const {
@@ -538,7 +541,7 @@ void PhysicsWorld::Gather() {
     for (int p = 1; p < points; ++p)
       if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
     const btManifoldPoint& pt = m->getContactPoint(deepest);
-    if (pt.getDistance() > (trigger ? kTriggerDepth : kContactDepth)) continue;
+    if (pt.getDistance() > (trigger ? kTriggerTouch : kContactDepth)) continue;
     Collider* a = impl_->ColliderAt(o0, pt.m_index0);
     Collider* b = impl_->ColliderAt(o1, pt.m_index1);
     if (!a || !b || a == b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;

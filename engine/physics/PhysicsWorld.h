@@ -100,7 +100,7 @@ class PhysicsWorld {
 
   // Trigger pairs where neither side moved since their last test keep that
   // test's result instead of being tested again (StillPairs.h). On by
-  // default; off tests every pair every step, as Bullet alone does.
+  // default; off tests every pair every step.
   void SetReuseStillPairs(bool on);
 
  private:

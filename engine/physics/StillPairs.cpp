@@ -30,6 +30,27 @@ bool NeverTouches(const btCollisionObject* a, const btCollisionObject* b) {
          (tb == EMPTY_SHAPE_PROXYTYPE && ta != COMPOUND_SHAPE_PROXYTYPE);
 }
 
+// Bullet keeps a pair's contact points from step to step and drops one only
+// once it drifted past a threshold (or the broadphase drops the pair, a few
+// pairs per step in turn), so a trigger pair could go on overlapping on a
+// point its sides left steps ago. A trigger pair's points are dropped before
+// each test: its result is that step's test alone. Solid pairs keep theirs
+// (the solver needs them from step to step).
+void ForgetLastTest(btBroadphasePair& pair) {
+  static btManifoldArray manifolds;  // kept between calls (physics runs on one thread)
+  manifolds.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+}
+
+// Bullet's own narrow phase of the pair, on a fresh slate for a trigger pair.
+void Test(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  if (pair.m_algorithm && (IsTrigger(Side0(pair)) || IsTrigger(Side1(pair))) &&
+      dispatcher.needsCollision(Side0(pair), Side1(pair)))
+    ForgetLastTest(pair);
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 bool IsStill(const btBroadphasePair& pair) {
@@ -42,11 +63,15 @@ bool IsStill(const btBroadphasePair& pair) {
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   if (IsStill(pair)) return;
   if (pair.m_algorithm && NeverTouches(Side0(pair), Side1(pair))) return;
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  Test(pair, dispatcher, info);
   // Bullet tests a pair only when one side is awake; a pair it left alone
   // keeps the stamp of its last test.
   if (pair.m_algorithm && dispatcher.needsCollision(Side0(pair), Side1(pair)))
     pair.m_internalInfo1 = reinterpret_cast<void*>(Stamp(Side0(pair), Side1(pair)));
+}
+
+void EveryPairCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  Test(pair, dispatcher, info);
 }
 
 void MarkSimulated(btRigidBody& body) { body.setWorldTransform(btTransform(body.getWorldTransform())); }

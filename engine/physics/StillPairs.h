@@ -13,7 +13,9 @@
 // A pair of a shapeless body (all its colliders off) with anything but a
 // compound shape is tested once, when it is made: it never touches.
 // Other solid pairs always go through Bullet's own narrow phase: the solver
-// writes into their manifolds.
+// writes into their manifolds. A trigger pair that is tested starts from an
+// empty manifold, so what Gather reads is that one test (never points kept
+// from earlier steps), and a kept result is exactly the last test's.
 
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -26,6 +28,11 @@ namespace Engine::StillPairs {
 // The dispatcher's near callback: Bullet's default one, unless the pair is
 // a trigger pair tested before at the sides' present revisions.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
+// The same without skipping: every pair is tested in every step. Either way
+// a trigger pair's result is that test alone (its old points are dropped
+// first); solid pairs keep Bullet's persistent points.
+void EveryPairCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 // Whether the pair would be skipped now (for tests and the debug view).
 bool IsStill(const btBroadphasePair& pair);
