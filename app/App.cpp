@@ -165,7 +165,10 @@ int RunHeadless(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
   while (!ShouldStop(options, runtime, frames, script.get())) {
     runtime.Step(options.fixedDt);
     ++frames;
-    if (stats) stats->FrameDone();
+    if (stats)
+      stats->FrameDone();
+    else if (frames == 1)
+      RunStats::LogFirstFrame();
     if (bot) bot->Update(runtime);
     if (!script) continue;
     script->Update(runtime);
@@ -248,7 +251,10 @@ int RunWindowed(const AppOptions& options, Engine::Runtime& runtime, int64_t& fr
     window->Swap();
     ++frames;
     if (frames == 1) OpenDevices(runtime);
-    if (stats) stats->FrameDone();
+    if (stats)
+      stats->FrameDone();
+    else if (frames == 1)
+      RunStats::LogFirstFrame();
     if (bot) bot->Update(runtime);
     if (script) script->Update(runtime);
   }

@@ -53,11 +53,16 @@ void RunStats::FrameDone() {
   lastFrameEnd_ = Clock::now();
   if (sawFrame_) return;
   sawFrame_ = true;
-  firstFrameMs_ = Engine::Platform::ProcessInfo::MillisecondsSinceStart();
-  if (firstFrameMs_ >= 0)
-    Engine::Log::Info("first frame after " + std::to_string(std::lround(firstFrameMs_)) + " ms");
+  firstFrameMs_ = LogFirstFrame();
+}
+
+double RunStats::LogFirstFrame() {
+  const double ms = Engine::Platform::ProcessInfo::MillisecondsSinceStart();
+  if (ms >= 0)
+    Engine::Log::Info("first frame after " + std::to_string(std::lround(ms)) + " ms");
   else
     Engine::Log::Warning("first frame: the system does not say when the process started");
+  return ms;
 }
 
 bool RunStats::Write(int64_t frames) const {

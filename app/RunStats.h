@@ -27,6 +27,10 @@ class RunStats {
   void LoopStarts() { loopStart_ = lastFrameEnd_ = Clock::now(); }
   // After every frame the loop runs.
   void FrameDone();
+  // Logs "first frame after N ms" (every run does, with or without --stats);
+  // the milliseconds since the process started, or -1 when the system does
+  // not say.
+  static double LogFirstFrame();
   // Writes the summary; false (logged) when the file cannot be written.
   bool Write(int64_t frames) const;
 

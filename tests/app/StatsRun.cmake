@@ -1,7 +1,7 @@
 # A short headless run with --stats: the bot plays 30 s of game time from a
 # fresh data folder, and the summary has every key with a sane value,
 # the frame phases in the order a frame runs them, and the log's
-# "first frame after N ms".
+# "first frame after N ms", which a run without --stats logs too.
 #   -DGAME=exe -DWORK=dir
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -16,6 +16,12 @@ if(NOT status EQUAL 0)
 endif()
 if(NOT log MATCHES "first frame after [0-9]+ ms")
   message(FATAL_ERROR "no \"first frame after N ms\" in the log\n${log}")
+endif()
+# The line comes without --stats too.
+execute_process(COMMAND ${GAME} --headless --reset-progress --data-dir ${WORK}/plain --frames 2
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT "${out}${err}" MATCHES "first frame after [0-9]+ ms")
+  message(FATAL_ERROR "a run without --stats (status ${status}) has no \"first frame after N ms\"\n${out}${err}")
 endif()
 file(READ ${stats} json)
 
