@@ -12,6 +12,8 @@
 #endif
 
 namespace Engine {
+
+#ifndef MH_BLOCK_POOL_OFF
 namespace {
 
 constexpr std::size_t kGrain = alignof(std::max_align_t);  // 16 on the targets we build for
@@ -56,6 +58,7 @@ void Refill(Pool& pool, std::size_t c) {
 }
 
 }  // namespace
+#endif
 
 void* BlockPool::Allocate(std::size_t size) {
 #ifdef MH_BLOCK_POOL_OFF
