@@ -60,6 +60,14 @@ void Refill(Pool& pool, std::size_t c) {
 }  // namespace
 #endif
 
+bool BlockPool::Pooling() {
+#ifdef MH_BLOCK_POOL_OFF
+  return false;
+#else
+  return true;
+#endif
+}
+
 void* BlockPool::Allocate(std::size_t size) {
 #ifdef MH_BLOCK_POOL_OFF
   return ::operator new(size);

@@ -18,6 +18,8 @@ class BlockPool {
   static void* Allocate(std::size_t size);
   // Takes back a block from Allocate with the same `size`.
   static void Release(void* block, std::size_t size) noexcept;
+  // False in a sanitizer build, where every block comes from the heap.
+  static bool Pooling();
 };
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TweenTestKit.h"
+#include "engine/core/BlockPool.h"
 
 // Counts every operator new of this test program.
 namespace {
@@ -21,12 +22,21 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+// The library's nothrow forms (std::stable_sort's buffer) must come from the
+// same heap as the deletes below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 using namespace Engine;
@@ -52,6 +62,7 @@ void OneTurn(Kit& k, Transform& head, GameObject& watcher, float angle, int& com
 }
 
 TEST(TweenRecycling, TurnsOfAWatcherAllocateNothingOnceWarm) {
+  if (!BlockPool::Pooling()) GTEST_SKIP() << "the sanitizer build hands every block to the heap";
   Kit k;
   GameObject* watcher = GameObject::Create("watcher");
   Transform& head = GameObject::Create("head")->GetTransform();
