@@ -123,6 +123,7 @@ struct PhysicsWorld::Impl {
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    StillPairs::UseTriggerSolver(config);
     dispatcher.setNearCallback(StillPairs::NearCallback);
   }
 

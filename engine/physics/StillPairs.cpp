@@ -4,6 +4,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+
+#include "engine/physics/TriggerDepthSolver.h"
+
 namespace Engine::StillPairs {
 namespace {
 
@@ -43,11 +47,52 @@ void ForgetLastTest(btBroadphasePair& pair) {
   for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
 }
 
+TriggerDepthSolver& SharedTriggerSolver() {
+  static TriggerDepthSolver solver;  // physics runs on one thread
+  return solver;
+}
+
+// Counts the points a test offers the manifold (kept or not).
+struct CountingResult : btManifoldResult {
+  using btManifoldResult::btManifoldResult;
+  int offered = 0;
+  void addContactPoint(const btVector3& normalOnBInWorld, const btVector3& pointInWorld, btScalar depth) override {
+    ++offered;
+    btManifoldResult::addContactPoint(normalOnBInWorld, pointInWorld, depth);
+  }
+};
+
+// A trigger pair's test, as Bullet's default near callback does it, but on
+// an empty manifold and without EPA where cores overlap. When that
+// shortcut was taken and the test made more than one point, the points'
+// depths decide which one Gather reads (and which a full manifold keeps),
+// so the pair is tested again with EPA.
+void TestTrigger(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  btCollisionObject* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  btCollisionObject* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+  btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+  if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+  if (!pair.m_algorithm) return;
+  ForgetLastTest(pair);
+  TriggerDepthSolver& solver = SharedTriggerSolver();
+  solver.ResetShortcuts();
+  solver.SetTriggerTest(true);
+  CountingResult quick(&w0, &w1);
+  pair.m_algorithm->processCollision(&w0, &w1, info, &quick);
+  solver.SetTriggerTest(false);
+  if (solver.Shortcuts() == 0 || quick.offered <= 1) return;
+  ForgetLastTest(pair);
+  btManifoldResult full(&w0, &w1);
+  pair.m_algorithm->processCollision(&w0, &w1, info, &full);
+}
+
 // Bullet's own narrow phase of the pair, on a fresh slate for a trigger pair.
 void Test(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  if (pair.m_algorithm && (IsTrigger(Side0(pair)) || IsTrigger(Side1(pair))) &&
-      dispatcher.needsCollision(Side0(pair), Side1(pair)))
-    ForgetLastTest(pair);
+  if ((IsTrigger(Side0(pair)) || IsTrigger(Side1(pair))) && info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+    if (dispatcher.needsCollision(Side0(pair), Side1(pair))) TestTrigger(pair, dispatcher, info);
+    return;
+  }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -72,6 +117,12 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 void EveryPairCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   Test(pair, dispatcher, info);
+}
+
+void UseTriggerSolver(btDefaultCollisionConfiguration& config) {
+  auto* convex = static_cast<btConvexConvexAlgorithm::CreateFunc*>(
+      config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE));
+  convex->m_pdSolver = &SharedTriggerSolver();
 }
 
 void MarkSimulated(btRigidBody& body) { body.setWorldTransform(btTransform(body.getWorldTransform())); }

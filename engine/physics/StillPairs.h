@@ -19,6 +19,7 @@
 
 class btCollisionDispatcher;
 class btCollisionObject;
+class btDefaultCollisionConfiguration;
 class btRigidBody;
 struct btBroadphasePair;
 struct btDispatcherInfo;
@@ -36,6 +37,11 @@ void EveryPairCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher
 
 // Whether the pair would be skipped now (for tests and the debug view).
 bool IsStill(const btBroadphasePair& pair);
+
+// Makes the config's convex pair test use the trigger depth solver
+// (TriggerDepthSolver): Bullet's own for solid pairs, no EPA for trigger
+// pairs that overlap once. Call before any pair is tested.
+void UseTriggerSolver(btDefaultCollisionConfiguration& config);
 
 // Call after each step for a dynamic body that was awake before or after
 // it: the simulation may have moved it.
