@@ -14,6 +14,15 @@ void AimConstraint::Apply(float totalWeight) {
   Quaternion result = animatedWorld;
 
   float w = Mathf::Clamp01(totalWeight);
+  // At zero weight a bone already in its own pose is left alone: writing it
+  // back would only move it by rounding and count as a move, and a ragdoll
+  // limb that is moved every frame is woken every frame and never sleeps.
+  if (w <= 0 && base == local) {
+    base_ = local;
+    written_ = local;
+    hasWritten_ = true;
+    return;
+  }
   Transform* target = sourceObject.Get();
   Vector3 dir = target ? target->Position() - bone->Position() : Vector3{};
   if (w > 0 && dir.SqrMagnitude() > 1e-12f) {

@@ -12,6 +12,8 @@ foreach(run 1 2)
     message(FATAL_ERROR "run ${run}: exit status ${status}\n${out}${err}")
   endif()
   string(REPLACE "${folder}" "@DATA@" log "${out}${err}")
+  # The start-up time is the one line that may differ between runs.
+  string(REGEX REPLACE "first frame after [0-9]+ ms" "first frame after N ms" log "${log}")
   list(APPEND outputs "${log}")
   file(WRITE "${WORK_DIR}/same-logs-${run}.txt" "${log}")
 endforeach()

@@ -53,3 +53,30 @@ TEST(Rig, AMovedTargetIsFollowedAndAnInactiveLayerDoesNothing) {
   f.runtime.Step(1.0f / 60);
   EXPECT_NEAR(f.HeadYaw(), 0.0f, 0.01f);
 }
+
+// A knocked-out guard's head is a ragdoll limb under a faded-out aim: a write
+// at zero weight counts as a move, and the physics wakes the limb for it.
+TEST(Rig, AFadedOutAimRestoresTheAnimatedPoseOnceAndThenLeavesTheBoneAlone) {
+  RigFixture f;
+  f.runtime.RunFrames(3);
+  ASSERT_NEAR(f.HeadYaw(), 90.0f, 0.01f);
+  f.rig->weight = 0;
+  f.runtime.Step(1.0f / 60);
+  EXPECT_NEAR(f.HeadYaw(), 0.0f, 0.01f);
+
+  Transform& head = f.head->GetTransform();
+  uint64_t version = head.PoseVersion();
+  f.runtime.RunFrames(3);
+  EXPECT_EQ(head.PoseVersion(), version);
+
+  // Moved by someone else (the ragdoll), under a turned parent, where going
+  // through the world rotation and back does not give the same bits: kept
+  // exactly, and not written again.
+  f.body->GetTransform().SetRotation(Quaternion::Euler(10.0f, 37.0f, 5.0f));
+  head.SetLocalRotation(Quaternion::Euler(30.0f, 20.0f, 10.0f));
+  const Quaternion tipped = head.LocalRotation();
+  version = head.PoseVersion();
+  f.runtime.RunFrames(3);
+  EXPECT_EQ(head.PoseVersion(), version);
+  EXPECT_EQ(head.LocalRotation(), tipped);
+}

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AimConstraint.h"
+#include "engine/anim/Rig.h"
+#include "engine/anim/RigBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/ConeTwistJoint.h"
@@ -162,6 +165,36 @@ TEST(Ragdoll, GoesFromKinematicToDynamicWithoutAJumpAndComesToRestOnTheFloor) {
     EXPECT_LT(p.y, 0.45f) << rb->GetGameObject().Name() << " is not lying on the floor";
   }
   EXPECT_GT(pelvis->GetTransform().Position().x, before.x);
+}
+
+// A knocked-out guard: its head still has a look-at aim whose layer has been
+// faded out. The aim must not keep the lying ragdoll awake.
+TEST(Ragdoll, FallsAsleepWithAFadedOutAimOnItsHead) {
+  World s;
+  s.Floor();
+  GameObject* root = RagdollBuilder::Build("Dummy", {0, 0.05f, 0});
+  root->GetTransform().SetRotation(Quaternion::Euler(0, 37, 0));
+  GameObject* target = GameObject::Create("Target");
+  target->GetTransform().SetPosition({3, 1.5f, 2});
+  GameObject* rigObject = GameObject::Create("Rig", &root->GetTransform());
+  Rig* rig = rigObject->AddComponent<Rig>();
+  auto* aim = rigObject->AddComponent<AimConstraint>();
+  aim->constrainedObject = root->GetTransform().Find("Pelvis/Torso/Head");
+  ASSERT_NE(aim->constrainedObject.Get(), nullptr);
+  aim->sourceObject = &target->GetTransform();
+  root->AddComponent<RigBuilder>()->layers.push_back({rig, true});
+  s.Step(10);
+
+  rig->weight = 0;
+  auto* ragdoll = root->GetComponent<Ragdoll>();
+  ragdoll->SetSimulated(true);
+  int asleepAt = -1;
+  for (int i = 0; i < 500 && asleepAt < 0; ++i) {  // 10 s
+    s.Step();
+    std::vector<Rigidbody*> bodies = ragdoll->Bodies();
+    if (std::all_of(bodies.begin(), bodies.end(), [](Rigidbody* rb) { return rb->IsSleeping(); })) asleepAt = i;
+  }
+  EXPECT_GE(asleepAt, 0) << "still awake after 10 s";
 }
 
 namespace {
